@@ -1,0 +1,22 @@
+#!/bin/sh
+# Installs the Debian packages the IDE and its tests need, skipping those
+# already present. Runs apt-get as root, through sudo otherwise.
+set -eu
+
+PACKAGES="cmake g++ make qt6-base-dev libqscintilla2-qt6-dev libgl-dev \
+fonts-liberation2 fonts-dejavu-core xvfb xauth \
+clang libclang-rt-14-dev"
+
+missing=""
+for p in $PACKAGES; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $p"
+    fi
+done
+
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
+echo "Installing:$missing"
+$SUDO apt-get update -q
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q $missing

@@ -1,0 +1,15 @@
+#pragma once
+// The sixteen code templates every editor starts with; the templates file
+// replaces them when it exists. In the code, "|" marks where the caret goes.
+
+#include <QString>
+#include <QStringList>
+#include <QList>
+
+struct TCodeTemplate {
+    QString Name;
+    QString Description;
+    QStringList Code;
+};
+
+const QList<TCodeTemplate>& BuiltinCodeTemplates();

@@ -1,0 +1,312 @@
+#include "editor/DCMemo.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QPalette>
+#include <QUrl>
+#include <Qsci/qsciscintillabase.h>
+
+#include "editor/EditorTexts.h"
+
+namespace {
+
+// The marker and indicator that draw the marked line.
+constexpr int MarkedLineMarker = 20;
+constexpr int MarkedLineIndicator = 20;
+constexpr int BookmarkMargin = 1;
+
+bool AllLocalFiles(const QMimeData* mime)
+{
+    if (!mime || !mime->hasUrls())
+        return false;
+    for (const QUrl& url : mime->urls())
+        if (!url.isLocalFile())
+            return false;
+    return !mime->urls().isEmpty();
+}
+
+} // namespace
+
+QColor ColorOfNumber(quint32 number)
+{
+    if (number & 0x80000000u) {
+        const QPalette pal = QApplication::palette();
+        switch (number & 0xFF) {
+        case 5: return pal.color(QPalette::Base);           // window
+        case 8: return pal.color(QPalette::Text);           // window text
+        case 13: return pal.color(QPalette::Highlight);
+        case 14: return pal.color(QPalette::HighlightedText);
+        case 15: return pal.color(QPalette::Button);        // button face
+        case 16: return pal.color(QPalette::Mid);           // button shadow
+        case 17: return pal.color(QPalette::Disabled, QPalette::WindowText); // grey text
+        case 18: return pal.color(QPalette::ButtonText);
+        default: return pal.color(QPalette::Window);
+        }
+    }
+    return QColor(int(number & 0xFF), int((number >> 8) & 0xFF), int((number >> 16) & 0xFF));
+}
+
+TDCMemo::TDCMemo(QWidget* parent) : QsciScintilla(parent)
+{
+    setUtf8(true);
+    setEolMode(EolUnix);
+    // Pasted text takes the editor's line ends; the file's own line ends are
+    // chosen when it is written.
+    SendScintilla(SCI_SETPASTECONVERTENDINGS, 1);
+    SetDesignTimeSettings();
+    ApplySettings();
+
+    connect(this, &QsciScintilla::cursorPositionChanged, this,
+            [this](int, int) { if (!loading_) emit OnStateChange(csCaretMoved); });
+    connect(this, &QsciScintilla::textChanged, this, [this] {
+        if (loading_)
+            return;
+        emit OnChange();
+        emit OnStateChange(csTextChanged);
+    });
+    connect(this, &QsciScintilla::modificationChanged, this,
+            [this](bool) { if (!loading_) emit OnStateChange(csModifiedChanged); });
+}
+
+void TDCMemo::SetDesignTimeSettings()
+{
+    StringsOptions = soBackUnindents | soGroupUndo | soForceCutCopy | soAutoIndent | soSmartTab
+                     | soFindTextAtCursor | soOverwriteBlocks;
+    Options = moDrawMargin | moDrawGutter | moThumbTracking | moColorSyntax | moLeftIndent
+              | moDrawLineBookmarks;
+    PrintOptions = poShowProgress;
+    KeyMapping = QStringLiteral("Default");
+    TabStops = {9, 17};
+    SpacesInTab = 8;
+    BlockIndent = 1;
+    WantTabs = true;
+    Delimeters = QString::fromLatin1(EditorDelimeters);
+    Color = Qt::white;
+    FontColor = Qt::black;
+    SelColor = Qt::white;
+    SelBackColor = ColorOfNumber(0x800000); // navy
+    MatchColor = Qt::white;
+    MatchBackColor = Qt::black;
+    GutterBrush = ColorOfNumber(0x8000000F);
+    GutterLineColor = ColorOfNumber(0x80000010);
+    MarginPen = ColorOfNumber(0x80000011);
+    MemoFont = QFont(QStringLiteral("Courier New"), 10);
+    MemoFont.setStyleHint(QFont::Monospace);
+    MemoFont.setFixedPitch(true);
+    TextStyles = DefaultTextStyles();
+    CodeTemplates = BuiltinCodeTemplates();
+    TemplatesType = QStringLiteral("Custom");
+}
+
+void TDCMemo::ApplySettings()
+{
+    // Without a highlighter every character takes the default style.
+    const QByteArray family = MemoFont.family().toUtf8();
+    SendScintilla(SCI_STYLESETFONT, STYLE_DEFAULT, family.constData());
+    SendScintilla(SCI_STYLESETSIZEFRACTIONAL, STYLE_DEFAULT,
+                  long(MemoFont.pointSizeF() * int(SC_FONT_SIZE_MULTIPLIER)));
+    SendScintilla(SCI_STYLESETFORE, STYLE_DEFAULT, FontColor);
+    SendScintilla(SCI_STYLESETBACK, STYLE_DEFAULT, Color);
+    SendScintilla(SCI_STYLECLEARALL);
+    setCaretForegroundColor(FontColor);
+    setSelectionForegroundColor(SelColor);
+    setSelectionBackgroundColor(SelBackColor);
+
+    setTabWidth(SpacesInTab);
+    setIndentationsUseTabs(false);
+    setIndentationWidth(BlockIndent);
+    setAutoIndent(StringsOptions.testFlag(soAutoIndent));
+    setBackspaceUnindents(StringsOptions.testFlag(soBackUnindents));
+
+    setEdgeMode(Options.testFlag(moDrawMargin) ? EdgeLine : EdgeNone);
+    setEdgeColumn(MarginPos);
+    setEdgeColor(MarginPen);
+
+    setMarginWidth(0, 0);
+    setMarginType(BookmarkMargin, SymbolMargin);
+    setMarginWidth(BookmarkMargin, Options.testFlag(moDrawGutter) ? GutterWidth : 0);
+    setMarginsBackgroundColor(GutterBrush);
+    SendScintilla(SCI_SETMARGINLEFT, 0, Options.testFlag(moLeftIndent) ? LeftIndent : 0);
+    SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
+    SendScintilla(SCI_SETSCROLLWIDTH, 1);
+
+    markerDefine(Background, MarkedLineMarker);
+    SendScintilla(SCI_INDICSETSTYLE, MarkedLineIndicator, INDIC_TEXTFORE);
+}
+
+bool TDCMemo::LoadFromFile(const QString& path, QString* error)
+{
+    QByteArray bytes;
+    if (!ReadWholeFile(path, &bytes, error))
+        return false;
+    TDecodedSource decoded = DecodeSource(bytes);
+    bytes.clear();
+    SetUtf8Text(decoded.Utf8);
+    Encoding = decoded.Encoding;
+    return true;
+}
+
+bool TDCMemo::SaveToFile(const QString& path, QString* error)
+{
+    const TEncodedSource encoded = EncodeSource(Utf8Text(), Encoding, OutFormat);
+    if (!WriteFileAtomically(path, encoded.Bytes, error))
+        return false;
+    Encoding = encoded.Encoding;
+    return true;
+}
+
+void TDCMemo::SetUtf8Text(const QByteArray& utf8)
+{
+    loading_ = true;
+    const bool wasReadOnly = isReadOnly();
+    setReadOnly(false);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0);
+    SendScintilla(SCI_CLEARALL);
+    SendScintilla(SCI_ALLOCATE, long(utf8.size() + 1));
+    SendScintilla(SCI_APPENDTEXT, uintptr_t(utf8.size()), utf8.constData());
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1);
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_SETSAVEPOINT);
+    SendScintilla(SCI_GOTOPOS, 0);
+    setReadOnly(wasReadOnly);
+    markedLine_ = -1;
+    markedHandle_ = -1;
+    loading_ = false;
+    emit OnStateChange(csTextChanged | csCaretMoved | csModifiedChanged);
+}
+
+QByteArray TDCMemo::Utf8Text() const
+{
+    const long length = SendScintilla(SCI_GETLENGTH);
+    const auto* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    return QByteArray(data, int(length));
+}
+
+QStringList TDCMemo::Lines() const
+{
+    QStringList lines = QString::fromUtf8(Utf8Text()).split(QLatin1Char('\n'));
+    // A final line end ends the last line; it does not start another.
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QPoint TDCMemo::CaretPos() const
+{
+    int line = 0, index = 0;
+    getCursorPosition(&line, &index);
+    return {index, line};
+}
+
+int TDCMemo::PositionOf(int column, int line) const
+{
+    const int lastLine = qMax(0, lines() - 1);
+    line = qBound(0, line, lastLine);
+    const long lineEnd = SendScintilla(SCI_GETLINEENDPOSITION, line);
+    const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, line);
+    // Walk characters, not bytes, and stop at the line end.
+    long pos = lineStart;
+    for (int i = 0; i < column && pos < lineEnd; ++i)
+        pos = SendScintilla(SCI_POSITIONAFTER, pos);
+    return int(qMin(pos, lineEnd));
+}
+
+void TDCMemo::SetCaretPos(int column, int line)
+{
+    SendScintilla(SCI_GOTOPOS, PositionOf(qMax(0, column), line));
+    SendScintilla(SCI_SCROLLCARET);
+}
+
+void TDCMemo::SetCaretLine(int line) { SetCaretPos(CaretPos().x(), line); }
+
+void TDCMemo::SetCaretColumn(int column) { SetCaretPos(column, CaretPos().y()); }
+
+void TDCMemo::ClearUndo()
+{
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    emit OnChange();
+}
+
+int TDCMemo::SelLength() const { return hasSelectedText() ? int(selectedText().size()) : 0; }
+
+QString TDCMemo::WordAtCaret() const
+{
+    int line = 0, index = 0;
+    getCursorPosition(&line, &index);
+    QString lineText = text(line);
+    while (lineText.endsWith(QLatin1Char('\n')) || lineText.endsWith(QLatin1Char('\r')))
+        lineText.chop(1);
+    auto isWordChar = [this](QChar c) { return !c.isSpace() && !Delimeters.contains(c); };
+    int start = qMin(index, int(lineText.size()));
+    int end = start;
+    while (start > 0 && isWordChar(lineText.at(start - 1)))
+        --start;
+    while (end < lineText.size() && isWordChar(lineText.at(end)))
+        ++end;
+    return lineText.mid(start, end - start);
+}
+
+void TDCMemo::MarkLine(int line, const QString& styleName)
+{
+    if (markedHandle_ >= 0)
+        markerDeleteHandle(markedHandle_);
+    SendScintilla(SCI_SETINDICATORCURRENT, MarkedLineIndicator);
+    SendScintilla(SCI_INDICATORCLEARRANGE, 0, SendScintilla(SCI_GETLENGTH));
+    markedLine_ = -1;
+    markedHandle_ = -1;
+
+    const int style = TextStyleIndexOf(styleName);
+    if (line < 0 || line >= lines() || style < 0)
+        return;
+    const TTextStyle& s = TextStyles.at(size_t(style));
+    const QColor back = s.BackColor == clUseControlColor ? Color : ColorOfNumber(s.BackColor);
+    setMarkerBackgroundColor(back, MarkedLineMarker);
+    markedHandle_ = markerAdd(line, MarkedLineMarker);
+    markedLine_ = line;
+    if (s.FontColor != clUseControlFont) {
+        SendScintilla(SCI_INDICSETFORE, MarkedLineIndicator, ColorOfNumber(s.FontColor));
+        const long start = SendScintilla(SCI_POSITIONFROMLINE, line);
+        const long end = SendScintilla(SCI_GETLINEENDPOSITION, line);
+        SendScintilla(SCI_INDICATORFILLRANGE, start, end - start);
+    }
+}
+
+void TDCMemo::keyPressEvent(QKeyEvent* event)
+{
+    emit OnKeyDown(event->key(), event->modifiers());
+    const bool wasOverwrite = overwriteMode();
+    QsciScintilla::keyPressEvent(event);
+    if (overwriteMode() != wasOverwrite)
+        emit OnStateChange(csModeChanged);
+}
+
+void TDCMemo::keyReleaseEvent(QKeyEvent* event)
+{
+    emit OnKeyUp(event->key(), event->modifiers());
+    QsciScintilla::keyReleaseEvent(event);
+}
+
+void TDCMemo::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (AllLocalFiles(event->mimeData()))
+        event->ignore();
+    else
+        QsciScintilla::dragEnterEvent(event);
+}
+
+void TDCMemo::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (AllLocalFiles(event->mimeData()))
+        event->ignore();
+    else
+        QsciScintilla::dragMoveEvent(event);
+}
+
+void TDCMemo::dropEvent(QDropEvent* event)
+{
+    if (AllLocalFiles(event->mimeData()))
+        event->ignore();
+    else
+        QsciScintilla::dropEvent(event);
+}

@@ -1,0 +1,149 @@
+#pragma once
+// The editor control: our class over QsciScintilla that gives the editor
+// window what it needs (text as lines, loading and writing with a line-end
+// format, caret as column and line from 0, modified flag, typing mode,
+// undo state, word at the caret, one marked line, change and state events)
+// and holds the editor settings that the options dialog sets.
+
+#include <QFlags>
+#include <QPoint>
+#include <QStringList>
+#include <Qsci/qsciscintilla.h>
+
+#include "editor/BuiltinTemplates.h"
+#include "editor/SourceText.h"
+#include "editor/TextStyles.h"
+
+enum TStringsOption {
+    soBackUnindents = 1 << 0, soGroupUndo = 1 << 1, soForceCutCopy = 1 << 2,
+    soAutoIndent = 1 << 3, soSmartTab = 1 << 4, soFindTextAtCursor = 1 << 5,
+    soOverwriteBlocks = 1 << 6, soLimitEOL = 1 << 7, soPersistentBlocks = 1 << 8,
+    soBeyondFileEnd = 1 << 9
+};
+Q_DECLARE_FLAGS(TStringsOptions, TStringsOption)
+
+enum TMemoOption {
+    moDrawMargin = 1 << 0, moDrawGutter = 1 << 1, moThumbTracking = 1 << 2,
+    moColorSyntax = 1 << 3, moLeftIndent = 1 << 4, moDrawLineBookmarks = 1 << 5,
+    moDblClickLine = 1 << 6, moDisableDrag = 1 << 7, moOverwriteCaret = 1 << 8,
+    moSelectOnlyText = 1 << 9
+};
+Q_DECLARE_FLAGS(TMemoOptions, TMemoOption)
+
+enum TPrintOption {
+    poShowProgress = 1 << 0, poWrapLines = 1 << 1, poInColor = 1 << 2,
+    poPrintHeader = 1 << 3, poPrintSel = 1 << 4, poPrintSyntax = 1 << 5
+};
+Q_DECLARE_FLAGS(TPrintOptions, TPrintOption)
+
+// What changed, as reported by OnStateChange.
+enum TStateChange { csTextChanged = 1 << 0, csCaretMoved = 1 << 1, csModeChanged = 1 << 2,
+                    csModifiedChanged = 1 << 3 };
+Q_DECLARE_FLAGS(TStateChanges, TStateChange)
+
+class TDCMemo : public QsciScintilla {
+    Q_OBJECT
+public:
+    explicit TDCMemo(QWidget* parent = nullptr);
+
+    // --- Text ---
+    // Replaces the text with the file's, caret at the start, undo history and
+    // modified flag cleared. On failure the text is unchanged and *error says
+    // why.
+    bool LoadFromFile(const QString& path, QString* error);
+    // Writes every line followed by the line end of OutFormat, in the
+    // encoding the file was loaded in.
+    bool SaveToFile(const QString& path, QString* error);
+    void SetUtf8Text(const QByteArray& utf8);
+    QByteArray Utf8Text() const;
+    QStringList Lines() const;
+
+    TOutFormat OutFormat = TOutFormat::ofWindows;
+    TTextEncoding Encoding = TTextEncoding::Utf8;
+
+    // --- Caret (column, line), both from 0 ---
+    QPoint CaretPos() const;
+    void SetCaretPos(int column, int line);
+    void SetCaretLine(int line);
+    void SetCaretColumn(int column);
+
+    // --- State ---
+    bool Modified() const { return isModified(); }
+    void ClearModified() { setModified(false); }
+    bool OverwriteMode() const { return overwriteMode(); }
+    bool CanUndo() const { return isUndoAvailable(); }
+    bool CanRedo() const { return isRedoAvailable(); }
+    void ClearUndo();
+    int SelLength() const;
+    bool ReadOnly() const { return isReadOnly(); }
+    void SetReadOnly(bool readOnly) { setReadOnly(readOnly); }
+
+    // The word around the caret, ended by Delimeters and by blanks.
+    QString WordAtCaret() const;
+    QString Delimeters;
+
+    // Marks one line with a named text style; the line marked before gets its
+    // own style back. -1 or an unknown style removes the mark.
+    void MarkLine(int line, const QString& styleName);
+    int MarkedLine() const { return markedLine_; }
+
+    // --- Settings (applied with ApplySettings) ---
+    TStringsOptions StringsOptions;
+    TMemoOptions Options;
+    TPrintOptions PrintOptions;
+    QString KeyMapping;
+    QList<int> TabStops;
+    int SpacesInTab = 8;
+    int BlockIndent = 1;
+    bool WantTabs = true;
+    bool HideScrollBars = false;
+    bool HighlightUrls = false;
+    int HorzMaxPos = 512;
+    bool UseMonoFont = true;
+    int MarginPos = 80;
+    int GutterWidth = 24;
+    QColor MarginPen;
+    QColor GutterBrush;
+    QColor GutterLineColor;
+    int LeftIndent = 2;
+    QFont MemoFont;
+    QColor Color;
+    QColor FontColor;
+    QColor SelColor, SelBackColor, MatchColor, MatchBackColor;
+    std::array<TTextStyle, TextStyleCount> TextStyles;
+    QList<TCodeTemplate> CodeTemplates;
+    QString TemplatesType;
+
+    // Puts the settings above into the control.
+    void ApplySettings();
+
+signals:
+    void OnChange();
+    void OnStateChange(TStateChanges changes);
+    void OnKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void OnKeyUp(int key, Qt::KeyboardModifiers modifiers);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    // Files dragged from the file manager are left to the frame, which opens
+    // them; text drags stay with the editor.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void SetDesignTimeSettings();
+    int PositionOf(int column, int line) const;
+    int markedLine_ = -1;
+    int markedHandle_ = -1;
+    bool loading_ = false;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(TStringsOptions)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TMemoOptions)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TPrintOptions)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TStateChanges)
+
+// A 0x00BBGGRR colour number (or a system colour) as a QColor.
+QColor ColorOfNumber(quint32 number);

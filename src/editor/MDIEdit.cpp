@@ -1,0 +1,333 @@
+#include "editor/MDIEdit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
+
+#include "editor/DCMemo.h"
+#include "editor/EditorTexts.h"
+#include "platform/MessageBoxes.h"
+#include "settings/EnvironmentSettings.h"
+#include "shell/Images16.h"
+#include "shell/MDIFrame.h"
+#include "shell/PathHelpers.h"
+#include "shell/ShellTexts.h"
+
+bool ShiftOnlyAtLastKey = false;
+
+namespace {
+
+constexpr int DesignedWidth = 598;
+constexpr int DesignedHeight = 409;
+
+// Shows the hourglass for the lifetime of the object.
+class TBusyCursor {
+public:
+    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
+    TBusyCursor(const TBusyCursor&) = delete;
+    TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
+
+TOutFormat OutFormatFromSettings()
+{
+    if (EnvironmentSettings.SaveAsMacFile)
+        return TOutFormat::ofMac;
+    if (EnvironmentSettings.SaveAsUnixFile)
+        return TOutFormat::ofUnix;
+    return TOutFormat::ofWindows;
+}
+
+// Copies the file on disk to its backup; failures are ignored, as a missing
+// backup must not stop the save. A file that is its own backup name is left
+// alone, since replacing the backup would remove the file before it is
+// written.
+void MakeBackup(const QString& fileName)
+{
+    const QString backup = DerivedFileName(fileName, QString::fromLatin1(BackupSuffix));
+    if (!QFileInfo(fileName).isFile() || QFileInfo(backup).absoluteFilePath() == QFileInfo(fileName).absoluteFilePath())
+        return;
+    QFile::remove(backup);
+    QFile::copy(fileName, backup);
+}
+
+} // namespace
+
+TEditForm::TEditForm(QWidget* parent) : QMdiSubWindow(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("EditForm"));
+    setWindowTitle(QStringLiteral("noname"));
+    resize(DesignedWidth, DesignedHeight);
+    setWindowIcon(Images16(imgNew));
+
+    Editor = new TDCMemo(this);
+    Editor->setObjectName(QStringLiteral("Editor"));
+    setWidget(Editor);
+
+    SaveFileDialog.Request.Filter = QString::fromLatin1(SaveFileFilter);
+    SaveFileDialog.Request.DefaultExt = QString::fromLatin1(SaveFileDefaultExt);
+
+    BuildMenus();
+
+    connect(Editor, &TDCMemo::OnChange, this, &TEditForm::EditorChange);
+    connect(Editor, &TDCMemo::OnStateChange, this, [this](TStateChanges c) { EditorStateChange(int(c)); });
+    connect(Editor, &TDCMemo::OnKeyDown, this, &TEditForm::EditorKeyDown);
+    connect(Editor, &TDCMemo::OnKeyUp, this, &TEditForm::EditorKeyUp);
+
+    ShowEditInfo();
+}
+
+TEditForm::~TEditForm() = default;
+
+// --- Loading ---
+
+bool TEditForm::LoadFile(const QString& path)
+{
+    QString error;
+    if (Editor->LoadFromFile(path, &error))
+        return true;
+    MessageBoxes::ShowError(this, error);
+    return false;
+}
+
+void TEditForm::ApplyHighlighterChoice(const THighlighterChoice& choice)
+{
+    SyntaxParser = choice.Highlighter;
+    FileKind = choice.FileKind;
+}
+
+// --- Saving ---
+
+bool TEditForm::SaveItemClick()
+{
+    const bool saved = IsUntitled ? SaveAsItemClick() : SaveFile();
+    IsStartupBlank = false;
+    return saved;
+}
+
+bool TEditForm::SaveFile()
+{
+    if (!FrameForm || FrameForm->EditWindowCount() == 0)
+        return false;
+    TBusyCursor busy;
+    Editor->OutFormat = OutFormatFromSettings();
+    if (EnvironmentSettings.CreateBackups)
+        MakeBackup(FileName);
+    QString error;
+    if (!Editor->SaveToFile(FileName, &error)) {
+        MessageBoxes::ShowError(this, error);
+        return false;
+    }
+    ApplyHighlighterChoice(ChooseHighlighterOnSave(FileName));
+    Editor->ClearModified();
+    FileDate = FileDateOf(FileName);
+    FrameForm->UpdateCommandCaptions();
+    if (!EnvironmentSettings.UndoAfterSave)
+        Editor->ClearUndo();
+    EditorChange();
+    FrameForm->UpdateCommandStates();
+    return true;
+}
+
+bool TEditForm::SaveAsItemClick()
+{
+    SaveFileDialog.SetFileName(FileName);
+    if (!SaveFileDialog.Execute(this))
+        return false;
+    const QString chosen = SaveFileDialog.FileName();
+    if (QFileInfo::exists(chosen)
+        && MessageBoxes::AskYesNo(this, FileNamePart(chosen).toUpper() + QString::fromLatin1(OverwriteQuestionSuffix)) != mbYes)
+        return false;
+    FileName = chosen;
+    setWindowTitle(FileNamePart(chosen));
+    IsUntitled = false;
+    const bool saved = SaveItemClick();
+    if (FrameForm)
+        FrameForm->AddToReopenList(FullPathOf(FileName));
+    FileDate = FileDateOf(FileName);
+    return saved;
+}
+
+void TEditForm::SaveAllItemClick()
+{
+    if (!FrameForm)
+        return;
+    const QList<TEditForm*> windows = FrameForm->EditWindows();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it)
+        (*it)->SaveItemClick();
+}
+
+// --- Status and activation ---
+
+void TEditForm::ShowEditInfo()
+{
+    if (!FrameForm)
+        return;
+    TEditForm* active = FrameForm->ActiveEditor();
+    if (active && active != this)
+        return;
+    const QPoint caret = Editor->CaretPos();
+    FrameForm->SetStatusPanel(0, QString::fromLatin1(CaretPanelFormat).arg(caret.x() + 1, 4).arg(caret.y() + 1, 4));
+    FrameForm->SetStatusPanel(1, Editor->Modified() ? QString::fromLatin1(ModifiedPanelText) : QString());
+    FrameForm->SetStatusPanel(2, QString::fromLatin1(Editor->OverwriteMode() ? OverwritePanelText : InsertPanelText));
+}
+
+void TEditForm::FormActivate()
+{
+    if (!FrameForm)
+        return;
+    const QString folder = FolderPart(FileName);
+    if (!folder.isEmpty())
+        QDir::setCurrent(folder);
+    FrameForm->UpdateCommandCaptions();
+    FrameForm->CheckTargetItem();
+    FrameForm->OpenFileDialog.SetFileName(FileName);
+    FrameForm->SetStatusPanel(4, QDir::currentPath());
+    ShowEditInfo();
+    FrameForm->UpdateCommandStates();
+    RefreshUndoCommands();
+}
+
+// --- Editor events ---
+
+void TEditForm::EditorChange()
+{
+    IsStartupBlank = false;
+    ShowEditInfo();
+    RefreshUndoCommands();
+}
+
+void TEditForm::RefreshUndoCommands()
+{
+    const bool canUndo = Editor->CanUndo();
+    const bool canRedo = Editor->CanRedo();
+    UndoItem2->setEnabled(canUndo);
+    UndoItem->setEnabled(canUndo);
+    RedoItem->setEnabled(canRedo);
+    Redo1->setEnabled(canRedo);
+    if (FrameForm && FrameForm->ActiveEditor() == this)
+        FrameForm->UndoButton->setEnabled(canUndo);
+}
+
+void TEditForm::EditorStateChange(int changes)
+{
+    ShowEditInfo();
+    if (changes & csCaretMoved)
+        RefreshClipboardCommands();
+}
+
+void TEditForm::RefreshClipboardCommands()
+{
+    const QMimeData* mime = QApplication::clipboard()->mimeData();
+    const bool canPaste = mime && mime->hasText();
+    const bool hasSelection = Editor->SelLength() > 0;
+    Paste1->setEnabled(canPaste);
+    Paste2->setEnabled(canPaste);
+    for (QAction* a : {Cut1, Cut2, Copy1, Copy2, Delete1})
+        a->setEnabled(hasSelection);
+    if (FrameForm && FrameForm->ActiveEditor() == this) {
+        FrameForm->PasteButton->setEnabled(canPaste);
+        FrameForm->CutButton->setEnabled(hasSelection);
+        FrameForm->CopyButton->setEnabled(hasSelection);
+    }
+}
+
+void TEditForm::EditorKeyDown(int, Qt::KeyboardModifiers modifiers)
+{
+    ShiftOnlyAtLastKey = (modifiers & ~Qt::KeypadModifier) == Qt::ShiftModifier;
+}
+
+void TEditForm::EditorKeyUp(int, Qt::KeyboardModifiers modifiers)
+{
+    ShiftOnlyAtLastKey = (modifiers & ~Qt::KeypadModifier) == Qt::ShiftModifier;
+}
+
+// --- Outside changes ---
+
+void TEditForm::CheckExternalChange()
+{
+    const quint32 onDisk = FileDateOf(FileName);
+    if (onDisk != FileDate && FileDate != 0 && onDisk != 0) {
+        // Known from now on, whatever the answer: one question per change.
+        FileDate = onDisk;
+        if (MessageBoxes::AskYesNo(this, QString::fromLatin1(ReloadQuestion)) == mbYes) {
+            const QPoint caret = Editor->CaretPos();
+            if (LoadFile(FileName)) {
+                Editor->ClearModified();
+                Editor->SetCaretPos(caret.x(), caret.y());
+            }
+            ShowEditInfo();
+            RefreshUndoCommands();
+        }
+    }
+}
+
+// --- Closing ---
+
+bool TEditForm::FormCloseQuery()
+{
+    if (discarded_ || !Editor->Modified())
+        return true;
+    switch (MessageBoxes::AskYesNoCancel(this, QString::fromLatin1(SaveChangesQuestion).arg(FileName))) {
+    case mbYes:
+        // A save that did not happen (Save As cancelled, a write error)
+        // keeps the window, so the edits are not lost.
+        return SaveItemClick();
+    case mbNo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TEditForm::closeEvent(QCloseEvent* event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    if (!discarded_)
+        FormClose();
+    QMdiSubWindow::closeEvent(event);
+}
+
+void TEditForm::FormClose()
+{
+    EnvironmentSettings.EditorWindowState = WindowStateValue();
+    const QPoint caret = Editor->CaretPos();
+    CaretMemory.RememberCaret(FileName, caret.x(), caret.y());
+    WindowClosing = true;
+    if (FrameForm)
+        FrameForm->UpdateCommandStates();
+}
+
+void TEditForm::Discard()
+{
+    discarded_ = true;
+    close();
+}
+
+quint8 TEditForm::WindowStateValue() const
+{
+    if (isMinimized())
+        return wsMinimized;
+    if (isMaximized())
+        return wsMaximized;
+    return wsNormal;
+}
+
+void TEditForm::ApplyWindowStateValue(quint8 state)
+{
+    switch (state) {
+    case wsMinimized: showMinimized(); break;
+    case wsMaximized: showMaximized(); break;
+    default: show(); break;
+    }
+}

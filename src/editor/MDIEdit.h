@@ -1,0 +1,106 @@
+#pragma once
+// The editor window: one MDI child per document. It owns the editor control,
+// the document's lifecycle (untitled, loaded, saved, closed, reloaded after an
+// outside change) and its File, Edit and Search menus, which take the place
+// of the frame's own while the window is active.
+
+#include <QMdiSubWindow>
+
+#include "editor/HighlighterChoice.h"
+#include "platform/CommonDialogs.h"
+
+class QAction;
+class QMenu;
+class TDCMemo;
+
+class TEditForm : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    // Makes the window (the form's creation steps run here); the frame adds
+    // it to its client area.
+    explicit TEditForm(QWidget* parent = nullptr);
+    ~TEditForm() override;
+
+    TDCMemo* Editor = nullptr;
+
+    QString FileName;
+    quint32 FileDate = 0;
+    bool IsUntitled = false;
+    bool IsStartupBlank = false;
+    int FileKind = fkPascal;
+    THighlighterKind SyntaxParser = THighlighterKind::Pascal;
+
+    TFileDialog SaveFileDialog{TDialogKind::Save};
+    TFileDialog ExportDialog{TDialogKind::Save};
+
+    // Menus (group 0) merged into the frame's menu bar while active.
+    QMenu* File1 = nullptr;
+    QMenu* Edit1 = nullptr;
+    QMenu* SearchMenu = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QList<QMenu*> MergedMenus() const { return {File1, Edit1, SearchMenu}; }
+
+    // File menu.
+    QAction *NewItem, *NewSrc, *OpenItem, *ChangeDirectoryItem, *SaveItem, *SaveAsItem,
+        *SaveAllItem, *CloseItem, *CloseAllItem, *HTMLFileItem, *RTFFileItem, *PrintItem,
+        *ExitItem;
+    QMenu* ReopenItem = nullptr;
+    QMenu* ExportItem = nullptr;
+    QAction* LastFile[5] = {};
+    // Edit menu.
+    QAction *Cut1, *Copy1, *Paste1, *Delete1, *UndoItem2, *RedoItem, *Selectall1;
+    // Search menu.
+    QAction *FindItem, *SearchAgainItem, *ReplceItem, *FindInFilesItem, *GotoLineNoItem;
+    // Popup menu.
+    QAction *Cut2, *Copy2, *Paste2, *UndoItem, *Redo1, *CloseWindow1, *NewWindow1, *TopicSearch1,
+        *OpenFileatCursor1, *SearchWordatCursor1, *ReadOnlyItem, *PropertiesItem;
+    QAction* ToggleBookmark[10] = {};
+    QAction* GotoBookmark[10] = {};
+
+    // Commands.
+    // Save returns whether the document was written, so that the close
+    // question does not let an unsaved window go.
+    bool SaveItemClick();
+    bool SaveAsItemClick();
+    bool SaveFile();
+    void SaveAllItemClick();
+    void ShowEditInfo();
+    void FormActivate();
+
+    // Loads the file into the control, reporting a failure to the user.
+    bool LoadFile(const QString& path);
+    // The highlighter and file kind that go with FileName.
+    void ApplyHighlighterChoice(const THighlighterChoice& choice);
+
+    // One tick of the outside-change watch (the frame's timer).
+    void CheckExternalChange();
+
+    // Asks the close question when modified; false keeps the window open.
+    bool FormCloseQuery();
+    // Closes a window that never got its document (its file could not be
+    // read): no question, nothing remembered.
+    void Discard();
+
+    // Window state as stored: 0 normal, 1 minimized, 2 maximized.
+    quint8 WindowStateValue() const;
+    void ApplyWindowStateValue(quint8 state);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void FormClose();
+    void EditorChange();
+    void EditorStateChange(int changes);
+    void EditorKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void EditorKeyUp(int key, Qt::KeyboardModifiers modifiers);
+    void RefreshClipboardCommands();
+    void RefreshUndoCommands();
+    void CopyReopenItems();
+
+    bool discarded_ = false;
+};
+
+// Whether Shift alone was held at the last key event in an editor.
+extern bool ShiftOnlyAtLastKey;

@@ -1,0 +1,402 @@
+#include "editor/SourceText.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+constexpr char Cr = '\r';
+constexpr char Lf = '\n';
+constexpr QByteArrayView CrLfBytes("\r\n");
+constexpr QByteArrayView CrBytes("\r");
+constexpr QByteArrayView LfBytes("\n");
+constexpr QByteArrayView Utf8Bom("\xEF\xBB\xBF");
+
+const QString CannotCreateFile = QStringLiteral("Cannot create file %1");
+const QString CannotOpenFile = QStringLiteral("Cannot open file %1");
+const QString PermissionDenied = QStringLiteral("Permission denied");
+
+QString FileError(const QString& what, const QString& path, const QString& reason)
+{
+    return what.arg(path) + QStringLiteral(". ") + reason;
+}
+
+// ---- Windows-1252 ----------------------------------------------------------
+
+constexpr uchar FirstC1Byte = 0x80;
+constexpr uchar FirstLatin1Byte = 0xA0;
+constexpr char32_t LastLatin1 = 0xFF;
+
+// Bytes 0x80..0x9F. The five the code page leaves undefined (0x81, 0x8D,
+// 0x8F, 0x90, 0x9D) stand for the C1 control of the same number, so every
+// byte has a character and comes back unchanged.
+constexpr std::array<char16_t, FirstLatin1Byte - FirstC1Byte> Windows1252C1 = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+constexpr char16_t Windows1252ToUnicode(uchar byte)
+{
+    return (byte >= FirstC1Byte && byte < FirstLatin1Byte) ? Windows1252C1[byte - FirstC1Byte] : char16_t(byte);
+}
+
+// The byte of a code point, or false when the code page has none.
+bool UnicodeToWindows1252(char32_t cp, char* byte)
+{
+    if (cp < FirstC1Byte || (cp >= FirstLatin1Byte && cp <= LastLatin1)) {
+        *byte = static_cast<char>(cp);
+        return true;
+    }
+    for (size_t i = 0; i < Windows1252C1.size(); ++i) {
+        if (Windows1252C1[i] == cp) {
+            *byte = static_cast<char>(FirstC1Byte + i);
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- UTF-8 -----------------------------------------------------------------
+
+constexpr uchar ContinuationMask = 0xC0;
+constexpr uchar ContinuationTag = 0x80;
+constexpr uchar PayloadMask = 0x3F;
+constexpr int PayloadBits = 6;
+
+constexpr int Utf8LengthOf(char32_t cp)
+{
+    return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+}
+
+// Writes the UTF-8 form of a code point; returns its length.
+int PutUtf8(char32_t cp, char* out)
+{
+    switch (Utf8LengthOf(cp)) {
+    case 1:
+        out[0] = static_cast<char>(cp);
+        return 1;
+    case 2:
+        out[0] = static_cast<char>(0xC0 | (cp >> 6));
+        out[1] = static_cast<char>(ContinuationTag | (cp & PayloadMask));
+        return 2;
+    case 3:
+        out[0] = static_cast<char>(0xE0 | (cp >> 12));
+        out[1] = static_cast<char>(ContinuationTag | ((cp >> 6) & PayloadMask));
+        out[2] = static_cast<char>(ContinuationTag | (cp & PayloadMask));
+        return 3;
+    default:
+        out[0] = static_cast<char>(0xF0 | (cp >> 18));
+        out[1] = static_cast<char>(ContinuationTag | ((cp >> 12) & PayloadMask));
+        out[2] = static_cast<char>(ContinuationTag | ((cp >> 6) & PayloadMask));
+        out[3] = static_cast<char>(ContinuationTag | (cp & PayloadMask));
+        return 4;
+    }
+}
+
+// The length of the well-formed UTF-8 sequence at p (its code point in *cp),
+// or 0 when it is not one: overlong forms, surrogates, code points above
+// U+10FFFF, stray continuation bytes and sequences cut short are refused.
+int Utf8SequenceAt(const uchar* p, const uchar* end, char32_t* cp)
+{
+    const uchar lead = p[0];
+    if (lead < 0x80) {
+        *cp = lead;
+        return 1;
+    }
+    int length = 0;
+    char32_t value = 0;
+    // The allowed range of the second byte; the lead byte narrows it to keep
+    // out overlong forms, surrogates and values past U+10FFFF.
+    uchar low = 0x80;
+    uchar high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        value = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        value = lead & 0x0F;
+        if (lead == 0xE0)
+            low = 0xA0;
+        else if (lead == 0xED)
+            high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        value = lead & 0x07;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (end - p < length || p[1] < low || p[1] > high)
+        return 0;
+    value = (value << PayloadBits) | (p[1] & PayloadMask);
+    for (int i = 2; i < length; ++i) {
+        if ((p[i] & ContinuationMask) != ContinuationTag)
+            return 0;
+        value = (value << PayloadBits) | (p[i] & PayloadMask);
+    }
+    *cp = value;
+    return length;
+}
+
+// Skips plain ASCII eight bytes at a time; almost all source text is ASCII.
+const uchar* SkipAscii(const uchar* p, const uchar* end)
+{
+    constexpr quint64 HighBits = 0x8080808080808080ULL;
+    while (end - p >= static_cast<qptrdiff>(sizeof(quint64))) {
+        quint64 word;
+        std::memcpy(&word, p, sizeof word);
+        if (word & HighBits)
+            break;
+        p += sizeof word;
+    }
+    while (p < end && *p < 0x80)
+        ++p;
+    return p;
+}
+
+const uchar* BytesOf(const QByteArray& bytes)
+{
+    return reinterpret_cast<const uchar*>(bytes.constData());
+}
+
+// Copies the ASCII run at p to out; both move past it.
+void CopyAscii(const uchar*& p, const uchar* end, char*& out)
+{
+    const uchar* const runEnd = SkipAscii(p, end);
+    std::memcpy(out, p, static_cast<size_t>(runEnd - p));
+    out += runEnd - p;
+    p = runEnd;
+}
+
+QByteArray Windows1252ToUtf8(const QByteArray& bytes)
+{
+    static constexpr auto Utf8Lengths = [] {
+        std::array<quint8, 256> lengths{};
+        for (int b = 0; b < 256; ++b)
+            lengths[b] = static_cast<quint8>(Utf8LengthOf(Windows1252ToUnicode(static_cast<uchar>(b))));
+        return lengths;
+    }();
+
+    const uchar* const begin = BytesOf(bytes);
+    const uchar* const end = begin + bytes.size();
+    qsizetype size = bytes.size();
+    for (const uchar* p = SkipAscii(begin, end); p < end; p = SkipAscii(p + 1, end))
+        size += Utf8Lengths[*p] - 1;
+
+    QByteArray utf8(size, Qt::Uninitialized);
+    char* out = utf8.data();
+    const uchar* p = begin;
+    while (p < end) {
+        CopyAscii(p, end, out);
+        if (p < end)
+            out += PutUtf8(Windows1252ToUnicode(*p++), out);
+    }
+    return utf8;
+}
+
+// False at the first character the code page lacks (or at broken UTF-8).
+bool Utf8ToWindows1252(const QByteArray& utf8, QByteArray* out)
+{
+    QByteArray bytes(utf8.size(), Qt::Uninitialized);
+    char* o = bytes.data();
+    const uchar* p = BytesOf(utf8);
+    const uchar* const end = p + utf8.size();
+    while (p < end) {
+        CopyAscii(p, end, o);
+        if (p == end)
+            break;
+        char32_t cp = 0;
+        const int length = Utf8SequenceAt(p, end, &cp);
+        if (length == 0 || !UnicodeToWindows1252(cp, o))
+            return false;
+        ++o;
+        p += length;
+    }
+    bytes.truncate(o - bytes.data());
+    *out = bytes;
+    return true;
+}
+
+// ---- Line ends -------------------------------------------------------------
+
+// Every LF, CR LF and lone CR of the text becomes the line end given.
+QByteArray ConvertLineEnds(const QByteArray& text, QByteArrayView lineEnd)
+{
+    const char* p = text.constData();
+    const char* const end = p + text.size();
+    const bool hasCr = std::memchr(p, Cr, static_cast<size_t>(text.size())) != nullptr;
+    if (!hasCr && lineEnd == LfBytes)
+        return text;
+
+    // Each line end grows by at most lineEnd.size() - 1 bytes.
+    const qsizetype lineEnds = text.count(Lf) + (hasCr ? text.count(Cr) : 0);
+    const qsizetype growth = qMax<qsizetype>(0, lineEnd.size() - 1);
+    QByteArray result(text.size() + lineEnds * growth, Qt::Uninitialized);
+    char* out = result.data();
+    while (p < end) {
+        const char* q = p;
+        while (q < end && *q != Lf && *q != Cr)
+            ++q;
+        std::memcpy(out, p, static_cast<size_t>(q - p));
+        out += q - p;
+        if (q == end)
+            break;
+        std::memcpy(out, lineEnd.data(), static_cast<size_t>(lineEnd.size()));
+        out += lineEnd.size();
+        p = q + ((*q == Cr && q + 1 < end && q[1] == Lf) ? 2 : 1);
+    }
+    result.truncate(out - result.constData());
+    return result;
+}
+
+} // namespace
+
+QByteArray LineEndOf(TOutFormat format)
+{
+    switch (format) {
+    case TOutFormat::ofWindows:
+        return CrLfBytes.toByteArray();
+    case TOutFormat::ofMac:
+        return CrBytes.toByteArray();
+    case TOutFormat::ofUnix:
+        break;
+    }
+    return LfBytes.toByteArray();
+}
+
+bool IsValidUtf8(const QByteArray& bytes)
+{
+    const uchar* p = BytesOf(bytes);
+    const uchar* const end = p + bytes.size();
+    while (p < end) {
+        p = SkipAscii(p, end);
+        if (p == end)
+            break;
+        char32_t cp = 0;
+        const int length = Utf8SequenceAt(p, end, &cp);
+        if (length == 0)
+            return false;
+        p += length;
+    }
+    return true;
+}
+
+TDecodedSource DecodeSource(const QByteArray& fileBytes)
+{
+    TDecodedSource decoded;
+    if (!IsValidUtf8(fileBytes)) {
+        decoded.Encoding = TTextEncoding::Windows1252;
+        decoded.Utf8 = ConvertLineEnds(Windows1252ToUtf8(fileBytes), LfBytes);
+    } else if (fileBytes.startsWith(Utf8Bom)) {
+        decoded.Encoding = TTextEncoding::Utf8Bom;
+        decoded.Utf8 = ConvertLineEnds(fileBytes.sliced(Utf8Bom.size()), LfBytes);
+    } else {
+        decoded.Encoding = TTextEncoding::Utf8;
+        decoded.Utf8 = ConvertLineEnds(fileBytes, LfBytes);
+    }
+    return decoded;
+}
+
+TEncodedSource EncodeSource(const QByteArray& utf8Text, TTextEncoding encoding, TOutFormat format)
+{
+    const QByteArray text = ConvertLineEnds(utf8Text, LineEndOf(format));
+    switch (encoding) {
+    case TTextEncoding::Utf8Bom:
+        return {Utf8Bom.toByteArray() + text, TTextEncoding::Utf8Bom};
+    case TTextEncoding::Windows1252: {
+        TEncodedSource encoded{QByteArray(), TTextEncoding::Windows1252};
+        if (Utf8ToWindows1252(text, &encoded.Bytes))
+            return encoded;
+        // Characters the code page lacks would be lost; UTF-8 keeps them.
+        return {text, TTextEncoding::Utf8};
+    }
+    case TTextEncoding::Utf8:
+        break;
+    }
+    return {text, TTextEncoding::Utf8};
+}
+
+QString DecodeWindows1252(const QByteArray& bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char byte : bytes)
+        *out++ = QChar(Windows1252ToUnicode(static_cast<uchar>(byte)));
+    return text;
+}
+
+bool EncodeWindows1252(const QString& text, QByteArray* out)
+{
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* o = bytes.data();
+    for (const QChar c : text) {
+        // A surrogate half is part of a character beyond the code page.
+        if (c.isSurrogate() || !UnicodeToWindows1252(c.unicode(), o))
+            return false;
+        ++o;
+    }
+    *out = bytes;
+    return true;
+}
+
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
+{
+    auto fail = [&](const QString& reason) {
+        if (error)
+            *error = FileError(CannotCreateFile, path, reason);
+        return false;
+    };
+
+    // Through a symbolic link the file it points to is replaced, so the link
+    // stays a link.
+    const QFileInfo given(path);
+    const QString target = given.isSymLink() && given.exists() ? given.canonicalFilePath() : path;
+    const QFileInfo existing(target);
+    if (existing.exists() && !existing.isWritable())
+        return fail(PermissionDenied);
+
+    QSaveFile file(target);
+    // Writing in place would leave a half-written file after a failure.
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    if (existing.exists()) {
+        // Only the owner/group/other bits: the "user" flags describe what this
+        // process may do (root may write anything) and would widen the mode.
+        constexpr QFileDevice::Permissions UserFlags =
+            QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+        file.setPermissions(existing.permissions() & ~UserFlags);
+    }
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return fail(reason);
+    }
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
+}
+
+bool ReadWholeFile(const QString& path, QByteArray* bytes, QString* error)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        QByteArray content = file.readAll();
+        if (file.error() == QFileDevice::NoError) {
+            *bytes = std::move(content);
+            return true;
+        }
+    }
+    if (error)
+        *error = FileError(CannotOpenFile, path, file.errorString());
+    return false;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Turning a source file's bytes into editor text and back.
+//
+// Editor text is UTF-8 with LF line ends. A file is read as UTF-8 when it is
+// valid UTF-8 (a byte-order mark is remembered), else as Windows-1252, with
+// CR LF, LF and CR all accepted as line ends. Writing puts the line end of the
+// chosen format after every line and encodes back to the file's encoding, so
+// a load-and-save round trip loses nothing.
+
+#include <QByteArray>
+#include <QString>
+
+enum class TOutFormat { ofWindows, ofMac, ofUnix };
+
+enum class TTextEncoding { Utf8, Utf8Bom, Windows1252 };
+
+struct TDecodedSource {
+    QByteArray Utf8;  // LF line ends
+    TTextEncoding Encoding = TTextEncoding::Utf8;
+};
+
+// The line end bytes of a format: CR LF, CR or LF.
+QByteArray LineEndOf(TOutFormat format);
+
+bool IsValidUtf8(const QByteArray& bytes);
+
+// Bytes as read from a file to editor text.
+TDecodedSource DecodeSource(const QByteArray& fileBytes);
+
+struct TEncodedSource {
+    QByteArray Bytes;
+    // The encoding actually written: a Windows-1252 document that now holds
+    // characters outside that code page is written as UTF-8 rather than
+    // losing them.
+    TTextEncoding Encoding = TTextEncoding::Utf8;
+};
+
+// Editor text (UTF-8; LF, CR LF or CR line ends) to file bytes: every line
+// end becomes the format's, the text is encoded in the given encoding.
+TEncodedSource EncodeSource(const QByteArray& utf8Text, TTextEncoding encoding, TOutFormat format);
+
+// Windows-1252 <-> Unicode. The five bytes the code page leaves undefined map
+// to the C1 controls of the same number, so every byte round-trips.
+QString DecodeWindows1252(const QByteArray& bytes);
+// False when a character has no byte in the code page.
+bool EncodeWindows1252(const QString& text, QByteArray* out);
+
+// Writes the bytes to the file atomically: a new file is written next to it
+// and replaces the old one only when the whole write succeeded; an existing
+// file keeps its permissions. A file that exists and is not writable is
+// refused. On failure *error gets a message for the user and the file on disk
+// is as it was.
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error);
+
+// Reads the whole file; on failure *error gets a message for the user.
+bool ReadWholeFile(const QString& path, QByteArray* bytes, QString* error);

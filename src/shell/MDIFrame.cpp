@@ -1,0 +1,433 @@
+#include "shell/MDIFrame.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "editor/DCMemo.h"
+#include "editor/MDIEdit.h"
+#include "settings/EnvironmentSettings.h"
+#include "shell/Images16.h"
+#include "shell/NonameNames.h"
+#include "shell/OutputPane.h"
+#include "shell/PathHelpers.h"
+#include "shell/ShellTexts.h"
+#include "shell/TileLayout.h"
+
+TFrameForm* FrameForm = nullptr;
+TReopenList ReopenList;
+TCaretMemory CaretMemory;
+QString StartDirectory;
+bool WindowClosing = false;
+
+namespace {
+
+QStringList LocalFilesOf(const QMimeData* mime)
+{
+    QStringList files;
+    if (mime && mime->hasUrls())
+        for (const QUrl& url : mime->urls())
+            if (url.isLocalFile())
+                files << url.toLocalFile();
+    return files;
+}
+
+} // namespace
+
+TFrameForm::TFrameForm(QWidget* parent) : QMainWindow(parent)
+{
+    FrameForm = this;
+    setObjectName(QStringLiteral("FrameForm"));
+    setWindowTitle(QString::fromLatin1(FrameCaption));
+    setWindowIcon(ApplicationIcon());
+    resize(659, 452);
+    SetDefaultSettings();
+    setAcceptDrops(true);
+
+    BuildClientArea();
+    BuildMenus();
+    BuildToolBar();
+    BuildStatusBar();
+    ConnectCommands();
+
+    OpenFileDialog.Request.Filter = QString::fromLatin1(OpenFileFilter);
+    OpenFileDialog.Request.MultiSelect = true;
+    BrowseDialog.Request.Title = QString::fromLatin1(ChangeDirectoryCaption);
+
+    Timer = new QTimer(this);
+    Timer->setInterval(ExternalChangeTimerMs);
+    connect(Timer, &QTimer::timeout, this, &TFrameForm::TimerTimer);
+    Timer->start();
+}
+
+TFrameForm::~TFrameForm()
+{
+    if (FrameForm == this)
+        FrameForm = nullptr;
+}
+
+void TFrameForm::BuildClientArea()
+{
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    ClientArea = new QMdiArea(central);
+    ClientArea->setObjectName(QStringLiteral("ClientArea"));
+    ClientArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ClientArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ClientArea->setActivationOrder(QMdiArea::StackingOrder);
+    layout->addWidget(ClientArea, 1);
+
+    ReportPager = new TReportPager(central);
+    Splitter1 = new TSplitterBar(ReportPager, ReportPagerMinHeight, central);
+    layout->addWidget(Splitter1);
+    layout->addWidget(ReportPager);
+    setCentralWidget(central);
+
+    connect(Splitter1, &TSplitterBar::Moved, this, &TFrameForm::PlaceOutputPane);
+    connect(ClientArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        MergeMenus();
+        if (auto* form = qobject_cast<TEditForm*>(window))
+            form->FormActivate();
+        else
+            UpdateCommandStates();
+    });
+}
+
+void TFrameForm::ConnectCommands()
+{
+    auto onActive = [this](auto member) {
+        return [this, member] {
+            if (TEditForm* form = ActiveEditor())
+                member(form);
+        };
+    };
+    connect(New1, &QAction::triggered, this, &TFrameForm::New1Click);
+    connect(NewButton, &QAction::triggered, this, &TFrameForm::New1Click);
+    connect(Open1, &QAction::triggered, this, &TFrameForm::Open1Click);
+    connect(OpenButton, &QAction::triggered, this, &TFrameForm::Open1Click);
+    connect(ChangeDirectory1, &QAction::triggered, this, &TFrameForm::ChangeDirectory1Click);
+    connect(MainCloseAllItem, &QAction::triggered, this, &TFrameForm::MainCloseAllItemClick);
+    connect(Exit1, &QAction::triggered, this, &QWidget::close);
+    for (int k = 0; k < TReopenList::Size; ++k)
+        connect(LastFile[k], &QAction::triggered, this, [this, k] {
+            const QString path = ReopenList.Entry(k + 1);
+            if (!path.isEmpty())
+                OpenFile(path);
+        });
+
+    connect(SaveButton, &QAction::triggered, this, onActive([](TEditForm* f) { f->SaveItemClick(); }));
+    connect(SaveAllButton, &QAction::triggered, this, onActive([](TEditForm* f) { f->SaveAllItemClick(); }));
+    connect(CutButton, &QAction::triggered, this, onActive([](TEditForm* f) { f->Cut1->trigger(); }));
+    connect(CopyButton, &QAction::triggered, this, onActive([](TEditForm* f) { f->Copy1->trigger(); }));
+    connect(PasteButton, &QAction::triggered, this, onActive([](TEditForm* f) { f->Paste1->trigger(); }));
+    connect(UndoButton, &QAction::triggered, this, onActive([](TEditForm* f) { f->UndoItem2->trigger(); }));
+
+    connect(ViewItem, &QMenu::aboutToShow, this, [this] { ToolbarItem->setChecked(MainToolBar->isVisible()); });
+    connect(ToolbarItem, &QAction::triggered, this, [this](bool on) { MainToolBar->setVisible(on); });
+    connect(CompReportItem, &QAction::triggered, this, &TFrameForm::CompReportItemClick);
+    connect(OutputButton, &QAction::triggered, this, &TFrameForm::CompReportItemClick);
+
+    connect(NextItem, &QAction::triggered, this, &TFrameForm::NextItemClick);
+    connect(PreviousItem, &QAction::triggered, this, &TFrameForm::PreviousItemClick);
+    connect(TileHorizontallyItem, &QAction::triggered, this, &TFrameForm::TileHorizontallyItemClick);
+    connect(TileHButton, &QAction::triggered, this, &TFrameForm::TileHorizontallyItemClick);
+    connect(TileVerticallyItem, &QAction::triggered, this, &TFrameForm::TileVerticallyItemClick);
+    connect(TileVButton, &QAction::triggered, this, &TFrameForm::TileVerticallyItemClick);
+    connect(Cascade1, &QAction::triggered, this, &TFrameForm::Cascade1Click);
+    connect(ArrangeButton, &QAction::triggered, this, &TFrameForm::Cascade1Click);
+    connect(Arrangeicons1, &QAction::triggered, this, &TFrameForm::Arrangeicons1Click);
+    connect(Window1, &QMenu::aboutToShow, this, &TFrameForm::FillWindowMenu);
+}
+
+// --- Editor windows ---
+
+QList<TEditForm*> TFrameForm::EditWindows() const
+{
+    QList<TEditForm*> forms;
+    const QList<QMdiSubWindow*> stack = ClientArea->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = stack.crbegin(); it != stack.crend(); ++it)
+        if (auto* form = qobject_cast<TEditForm*>(*it))
+            forms << form;
+    // The active window leads even when the stack has not caught up yet.
+    if (auto* active = ActiveEditor()) {
+        forms.removeOne(active);
+        forms.prepend(active);
+    }
+    return forms;
+}
+
+TEditForm* TFrameForm::ActiveEditor() const
+{
+    QMdiSubWindow* window = ClientArea->activeSubWindow();
+    if (!window) {
+        // Without keyboard focus (another program in front) the MDI area
+        // reports no active window; the topmost one is still the one the
+        // user works in.
+        const QList<QMdiSubWindow*> stack = ClientArea->subWindowList(QMdiArea::StackingOrder);
+        window = stack.isEmpty() ? nullptr : stack.last();
+    }
+    return qobject_cast<TEditForm*>(window);
+}
+
+int TFrameForm::EditWindowCount() const { return int(ClientArea->subWindowList().size()); }
+
+TEditForm* TFrameForm::MakeEditWindow()
+{
+    auto* form = new TEditForm;
+    ClientArea->addSubWindow(form);
+    const bool only = EditWindowCount() == 1;
+    if (only)
+        form->ApplyWindowStateValue(EnvironmentSettings.EditorWindowState);
+    else
+        form->show();
+    ClientArea->setActiveSubWindow(form);
+    MergeMenus();
+    return form;
+}
+
+// --- Commands ---
+
+void TFrameForm::New1Click()
+{
+    TEditForm* form = MakeEditWindow();
+    QStringList captions;
+    for (TEditForm* other : EditWindows())
+        if (other != form)
+            captions << other->windowTitle();
+    const QString name = ChooseNonameName(captions);
+    form->setWindowTitle(name);
+    form->FileName = AddBackslash(QDir::currentPath()) + name;
+    form->FileDate = 0;
+    form->IsUntitled = true;
+    form->IsStartupBlank = false;
+    form->Editor->ClearModified();
+    form->ShowEditInfo();
+    UpdateCommandCaptions();
+}
+
+void TFrameForm::Open1Click()
+{
+    if (!OpenFileDialog.Execute(this))
+        return;
+    const QStringList files = OpenFileDialog.Files();
+    for (const QString& file : files)
+        OpenFile(file);
+}
+
+void TFrameForm::MainCloseAllItemClick()
+{
+    const QList<TEditForm*> windows = EditWindows();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it)
+        (*it)->close();
+    // Whether a fixed primary file keeps the build commands alive comes with
+    // the compiler options; until then nothing is fixed.
+    const bool primaryFileFixed = false;
+    SetFileCommands(primaryFileFixed, false);
+}
+
+bool TFrameForm::OutputPaneShown() const { return CompReportItem->isChecked(); }
+
+void TFrameForm::CompReportItemClick()
+{
+    // The item and the button check themselves when clicked; the pane's own
+    // visibility is what gets toggled.
+    SetOutputPaneShown(ReportPager->isHidden());
+}
+
+void TFrameForm::SetOutputPaneShown(bool shown)
+{
+    CompReportItem->setChecked(shown);
+    OutputButton->setChecked(shown);
+    if (!shown) {
+        // The splitter bar stays, so the pane can be dragged back open.
+        ReportPager->hide();
+        return;
+    }
+    ReportPager->show();
+    Splitter1->show();
+    PlaceOutputPane();
+}
+
+void TFrameForm::PlaceOutputPane()
+{
+    // The layout keeps the order splitter, pane, status bar; it only needs to
+    // be told to lay out again.
+    centralWidget()->layout()->invalidate();
+}
+
+void TFrameForm::ChangeDirectory1Click()
+{
+    BrowseDialog.SetFileName(QDir::currentPath());
+    if (BrowseDialog.Execute(this))
+        QDir::setCurrent(BrowseDialog.FileName());
+}
+
+void TFrameForm::NextItemClick() { ClientArea->activateNextSubWindow(); }
+
+void TFrameForm::PreviousItemClick() { ClientArea->activatePreviousSubWindow(); }
+
+void TFrameForm::TileEditWindows(bool horizontal)
+{
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* w : ClientArea->subWindowList(QMdiArea::StackingOrder))
+        if (!w->isMinimized())
+            windows.prepend(w);
+    const QList<QRect> rects = TileRects(int(windows.size()), ClientArea->viewport()->rect(), horizontal);
+    for (int i = 0; i < windows.size(); ++i) {
+        windows[i]->showNormal();
+        windows[i]->setGeometry(rects.at(i));
+    }
+}
+
+void TFrameForm::TileHorizontallyItemClick() { TileEditWindows(true); }
+
+void TFrameForm::TileVerticallyItemClick() { TileEditWindows(false); }
+
+void TFrameForm::Cascade1Click()
+{
+    ClientArea->cascadeSubWindows();
+    if (TEditForm* form = ActiveEditor())
+        form->Editor->viewport()->update();
+}
+
+void TFrameForm::Arrangeicons1Click()
+{
+    // Minimized windows line up along the bottom edge, left to right.
+    const QRect area = ClientArea->viewport()->rect();
+    int x = 0, y = area.bottom();
+    for (QMdiSubWindow* w : ClientArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (!w->isMinimized())
+            continue;
+        const QSize size = w->size();
+        if (x > 0 && x + size.width() > area.width()) {
+            x = 0;
+            y -= size.height();
+        }
+        w->move(x, y - size.height() + 1);
+        x += size.width();
+    }
+}
+
+void TFrameForm::TimerTimer()
+{
+    TEditForm* form = ActiveEditor();
+    if (!form)
+        return;
+    // No second question while the user decides on the first.
+    Timer->stop();
+    form->CheckExternalChange();
+    if (FrameForm == this)
+        Timer->start();
+}
+
+// --- Command states ---
+// The full rules (primary file, captions, targets) come with the compiler
+// configuration; until then the commands follow the number of windows.
+
+void TFrameForm::UpdateCommandStates()
+{
+    const bool closing = WindowClosing;
+    WindowClosing = false;
+    const bool windowsOpen = EditWindowCount() >= (closing ? 2 : 1);
+    if (!windowsOpen)
+        for (QAction* a : {CutButton, CopyButton, PasteButton, UndoButton, SearchAgainButton})
+            a->setEnabled(false);
+    SetFileCommands(windowsOpen, windowsOpen);
+    for (QAction* a : {TileHButton, TileVButton, ArrangeButton})
+        a->setEnabled(windowsOpen);
+    CheckTargetItem();
+}
+
+void TFrameForm::UpdateCommandCaptions() {}
+
+void TFrameForm::CheckTargetItem() {}
+
+void TFrameForm::SetFileCommands(bool buildEnabled, bool fileCommandsEnabled)
+{
+    for (QAction* a : {SaveButton, SaveAllButton, FindButton})
+        a->setEnabled(fileCommandsEnabled);
+    if (!buildEnabled)
+        SetStatusPanel(0, QString());
+}
+
+void TFrameForm::SetStatusPanel(int index, const QString& text) { StatusPanels[index]->setText(text); }
+
+QString TFrameForm::StatusPanelText(int index) const { return StatusPanels[index]->text(); }
+
+// --- Events ---
+
+void TFrameForm::closeEvent(QCloseEvent* event)
+{
+    // Every window may refuse; one Cancel keeps everything open.
+    const QList<TEditForm*> windows = EditWindows();
+    for (TEditForm* form : windows)
+        if (!form->FormCloseQuery()) {
+            event->ignore();
+            return;
+        }
+    if (TEditForm* active = ActiveEditor())
+        EnvironmentSettings.EditorWindowState = active->WindowStateValue();
+    Timer->stop();
+    event->accept();
+}
+
+void TFrameForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        ReportPager->HistoryMemo->SetUtf8Text({});
+    }
+}
+
+void TFrameForm::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        UpdateCommandStates();
+}
+
+void TFrameForm::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!LocalFilesOf(event->mimeData()).isEmpty()) {
+        event->setDropAction(Qt::LinkAction);
+        event->accept();
+    }
+}
+
+void TFrameForm::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!LocalFilesOf(event->mimeData()).isEmpty()) {
+        event->setDropAction(Qt::LinkAction);
+        event->accept();
+    }
+}
+
+void TFrameForm::dropEvent(QDropEvent* event)
+{
+    const QStringList files = LocalFilesOf(event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->setDropAction(Qt::LinkAction);
+    event->accept();
+    // Opening may ask questions; let the drag finish first.
+    QTimer::singleShot(0, this, [this, files] { DropFileTargetDrop(files); });
+}
+
+void TFrameForm::DropFileTargetDrop(const QStringList& files)
+{
+    for (const QString& file : files)
+        OpenFile(ShortPathOf(file));
+}

@@ -1,0 +1,148 @@
+// Bringing files into editor windows: OpenFile, ActivateFile, the Reopen list
+// and the command line.
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiArea>
+
+#include "editor/DCMemo.h"
+#include "editor/MDIEdit.h"
+#include "platform/MessageBoxes.h"
+#include "settings/EnvironmentSettings.h"
+#include "shell/MDIFrame.h"
+#include "shell/PathHelpers.h"
+#include "shell/ShellTexts.h"
+
+bool TFrameForm::IsFileOpen(const QString& path)
+{
+    const QString full = FullPathOf(path);
+    for (TEditForm* form : EditWindows())
+        if (SameFileNameIgnoringCase(form->FileName, full)) {
+            ActivateFile(path);
+            return true;
+        }
+    return false;
+}
+
+void TFrameForm::OpenFile(const QString& path)
+{
+    const QString nameAsPassed = FileNamePart(path);
+    if (EditWindowCount() > 0) {
+        TEditForm* active = ActiveEditor();
+        if (active && active->IsStartupBlank) {
+            active->close();
+        } else if (IsFileOpen(path)) {
+            return;
+        }
+        if (nameAsPassed.size() > LongFileNameLimit
+            && MessageBoxes::AskYesNo(this, QString::fromLatin1(LongFileNameQuestion)) != mbYes)
+            return;
+    }
+
+    const QFileInfo info(path);
+    const bool exists = info.exists() && !info.isDir();
+    QString fullName;
+    if (exists) {
+        fullName = FullPathOf(path);
+        // A file that cannot be read opens no window: an empty window under
+        // its name could later overwrite it.
+        TEditForm* form = MakeEditWindow();
+        if (!form->LoadFile(fullName)) {
+            form->Discard();
+            return;
+        }
+        form->FileName = fullName;
+        QDir::setCurrent(FolderPart(fullName));
+        form->setWindowTitle(nameAsPassed);
+        if (!QFileInfo(fullName).isWritable()) {
+            form->ReadOnlyItem->setChecked(true);
+            form->Editor->SetReadOnly(true);
+        }
+        if (const int n = CaretMemory.FindCaretMemory(form->FileName)) {
+            const TPosInFile& pos = CaretMemory.Record(n);
+            form->Editor->SetCaretLine(pos.Line);
+            form->Editor->SetCaretColumn(pos.Column);
+        }
+        form->Editor->ClearModified();
+        AddToReopenList(fullName);
+        form->ShowEditInfo();
+    } else {
+        TEditForm* form = MakeEditWindow();
+        MessageBoxes::Show(this, {TMsgKind::Warning, QString::fromLatin1(FileNotFoundTitle),
+                                  QString::fromLatin1(FileNotFoundText), mbOK});
+        form->FileName = AddBackslash(QDir::currentPath()) + nameAsPassed;
+        form->setWindowTitle(nameAsPassed);
+        form->Editor->ClearModified();
+        form->ShowEditInfo();
+    }
+
+    TEditForm* form = ActiveEditor();
+    if (!form)
+        return;
+    form->FileDate = FileDateOf(form->FileName);
+    form->FormActivate();
+    form->ApplyHighlighterChoice(ChooseHighlighterOnLoad(form->FileName));
+    UpdateCommandCaptions();
+    CheckTargetItem();
+}
+
+bool TFrameForm::ActivateFile(const QString& path)
+{
+    const QString wanted = FileNamePart(ShortPathOf(path));
+    for (TEditForm* form : EditWindows())
+        if (SameFileNameIgnoringCase(FileNamePart(ShortPathOf(form->FileName)), wanted)) {
+            ClientArea->setActiveSubWindow(form);
+            form->Editor->viewport()->repaint();
+            return true;
+        }
+
+    QString folder = FolderPart(path);
+    if (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    const QString primaryFolder; // the primary file comes with the compiler configuration
+    const QStringList entries = SplitPathList(folder + QLatin1Char(';') + EnvironmentSettings.DebugSearchDir,
+                                              BinFolder(), primaryFolder);
+    for (const QString& entry : entries) {
+        const QString candidate = AddBackslash(entry) + FileNamePart(path);
+        if (QFileInfo(candidate).isFile()) {
+            OpenFile(candidate);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TFrameForm::AddToReopenList(const QString& path)
+{
+    ReopenList.Add(path);
+    SyncReopenItems();
+}
+
+void TFrameForm::SyncReopenItems()
+{
+    for (int k = 1; k <= TReopenList::Size; ++k) {
+        QAction* item = LastFile[k - 1];
+        item->setText(ReopenList.Caption(k));
+        item->setVisible(!ReopenList.Entry(k).isEmpty());
+    }
+}
+
+void TFrameForm::OpenCommandLine(const QStringList& arguments)
+{
+    if (arguments.isEmpty()) {
+        New1Click();
+        if (TEditForm* form = ActiveEditor())
+            form->IsStartupBlank = true;
+        return;
+    }
+    for (const QString& argument : arguments) {
+        const QString asPassed = ShortPathOf(argument);
+        if (QFileInfo(asPassed).isFile()) {
+            OpenFile(asPassed);
+            continue;
+        }
+        const QString belowStart = ShortPathOf(StartDirectory + argument);
+        if (QFileInfo(belowStart).isFile())
+            OpenFile(belowStart);
+    }
+}

@@ -1,0 +1,168 @@
+#include "shell/PathHelpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr QChar Separator = u'/';
+constexpr QChar ListSeparator = u';';
+constexpr QChar ExtensionDot = u'.';
+
+const QString SysMacro = QStringLiteral("sys:");
+const QString SrcMacro = QStringLiteral("src:");
+
+// The range the DOS date can hold: seven bits of years from 1980.
+constexpr int DosEpochYear = 1980;
+constexpr int DosLastYear = DosEpochYear + 127;
+
+// Blanks and control characters, as a Pascal Trim sees them.
+bool IsTrimmable(QChar c) { return c.unicode() <= u' '; }
+
+QString TrimBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && IsTrimmable(text.at(first)))
+        ++first;
+    while (last > first && IsTrimmable(text.at(last - 1)))
+        --last;
+    return text.mid(first, last - first);
+}
+
+QChar AsciiUpper(QChar c)
+{
+    return (c >= u'a' && c <= u'z') ? QChar(c.unicode() - (u'a' - u'A')) : c;
+}
+
+qsizetype FileNameStart(const QString& path)
+{
+    return path.lastIndexOf(Separator) + 1;
+}
+
+} // namespace
+
+QString ShortPathOf(const QString& path)
+{
+    qsizetype end = path.size();
+    while (end > 0 && path.at(end - 1) == u' ')
+        --end;
+    return path.left(end);
+}
+
+quint32 DosDateTimeOf(const QDateTime& localTime)
+{
+    if (!localTime.isValid())
+        return 0;
+    const QDateTime local = localTime.toLocalTime();
+    const QDate date = local.date();
+    const QTime time = local.time();
+    const quint32 year = static_cast<quint32>(qBound(DosEpochYear, date.year(), DosLastYear) - DosEpochYear);
+    const quint32 dosDate = (year << 9) | (static_cast<quint32>(date.month()) << 5) | static_cast<quint32>(date.day());
+    const quint32 dosTime = (static_cast<quint32>(time.hour()) << 11) | (static_cast<quint32>(time.minute()) << 5)
+                            | static_cast<quint32>(time.second() / 2);
+    return (dosDate << 16) | dosTime;
+}
+
+quint32 FileDateOf(const QString& path)
+{
+    if (path.isEmpty())
+        return 0;
+    const QFileInfo info(path);
+    // Opening for writing must neither create a missing file nor clobber a
+    // folder or a device, so only existing regular files get that far.
+    if (!info.exists() || !info.isFile())
+        return 0;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        return 0;
+    file.close();
+    return DosDateTimeOf(info.lastModified());
+}
+
+QString AddBackslash(const QString& folder)
+{
+    if (folder.isEmpty() || folder.endsWith(Separator))
+        return folder;
+    return folder + Separator;
+}
+
+bool ExtensionInList(const QString& extension, const QString& list)
+{
+    // A file without an extension is never one of the listed kinds, even
+    // when the list has an empty or blank item.
+    const QString ext = TrimBlanks(extension).toLower();
+    if (ext.isEmpty())
+        return false;
+    const QString items = TrimBlanks(list).toLower();
+    // Blanks inside the list belong to the items: "pas; inc" lists " inc".
+    for (const QStringView item : QStringView(items).split(ListSeparator)) {
+        if (item == ext)
+            return true;
+    }
+    return false;
+}
+
+QString ExtensionOf(const QString& path)
+{
+    const QString name = FileNamePart(path);
+    const qsizetype dot = name.lastIndexOf(ExtensionDot);
+    return dot < 0 ? QString() : name.mid(dot + 1);
+}
+
+QString FileNamePart(const QString& path)
+{
+    return path.mid(FileNameStart(path));
+}
+
+QString FolderPart(const QString& path)
+{
+    return path.left(FileNameStart(path));
+}
+
+QString FullPathOf(const QString& path)
+{
+    if (path.isEmpty())
+        return QString();
+    return QDir::cleanPath(QDir::current().absoluteFilePath(path));
+}
+
+QString DerivedFileName(const QString& path, const QString& suffix)
+{
+    const QString name = FileNamePart(path);
+    const qsizetype dot = name.indexOf(ExtensionDot);
+    return FolderPart(path) + (dot < 0 ? name : name.left(dot)) + suffix;
+}
+
+QString ExpandPathMacros(const QString& entry, const QString& sysFolder, const QString& srcFolder)
+{
+    // Lists written for DOS use "\"; the letter case is kept because names
+    // are case-sensitive here.
+    QString result = entry;
+    result.replace(u'\\', Separator);
+    result.replace(SysMacro, sysFolder, Qt::CaseInsensitive);
+    result.replace(SrcMacro, srcFolder, Qt::CaseInsensitive);
+    return result;
+}
+
+QStringList SplitPathList(const QString& list, const QString& sysFolder, const QString& srcFolder)
+{
+    QStringList entries;
+    const QList<QStringView> items = QStringView(list).split(ListSeparator);
+    entries.reserve(items.size());
+    for (const QStringView item : items)
+        entries.append(ExpandPathMacros(item.toString(), sysFolder, srcFolder));
+    return entries;
+}
+
+bool SameFileNameIgnoringCase(const QString& a, const QString& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (AsciiUpper(a.at(i)) != AsciiUpper(b.at(i)))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// Small path utilities shared by opening files, the build and the settings.
+// Paths use the platform's separator; there are no 8.3 short names here.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// Trailing blanks removed; otherwise the path itself (a stable form of it).
+QString ShortPathOf(const QString& path);
+
+// The file's last-write time packed as a 32-bit DOS date and time (date in
+// the high 16 bits, local time), or 0 when the file cannot be opened for
+// reading and writing (missing, read-only, a folder). 0 means "no date".
+quint32 FileDateOf(const QString& path);
+
+// Packs a local date and time into the DOS form: bits 25-31 year-1980,
+// 21-24 month, 16-20 day, 11-15 hour, 5-10 minute, 0-4 seconds/2. Years
+// outside 1980..2107 are clamped to that range.
+quint32 DosDateTimeOf(const QDateTime& localTime);
+
+// Appends the separator unless the text is empty or already ends in one.
+QString AddBackslash(const QString& folder);
+
+// True when the extension (no dot) equals one of the ";"-separated items of
+// the list, after trimming both ends of the extension and of the whole list
+// and lower-casing both. An empty extension matches nothing.
+bool ExtensionInList(const QString& extension, const QString& list);
+
+// The extension of a file name: the text after the last "." of its file-name
+// part, without the dot; empty when the file-name part has no ".".
+QString ExtensionOf(const QString& path);
+
+// The file-name part of a path (no folder).
+QString FileNamePart(const QString& path);
+
+// The folder part of a path, ending in the separator; empty for a bare name.
+QString FolderPart(const QString& path);
+
+// The full (absolute) form of a path, relative parts resolved against the
+// current directory; the letter case and the name itself are kept as given.
+QString FullPathOf(const QString& path);
+
+// Keeps the folder part, cuts the file-name part before its first "." (a
+// name without "." stays whole) and appends the suffix: ("/w/a.b.pas",
+// ".bak") gives "/w/a.bak". Serves the backup and configuration file names.
+QString DerivedFileName(const QString& path, const QString& suffix);
+
+// Replaces "sys:" by sysFolder and "src:" by srcFolder (both ending in the
+// separator), each occurrence, case-insensitively; "\" becomes "/" on
+// systems whose separator is "/".
+QString ExpandPathMacros(const QString& entry, const QString& sysFolder, const QString& srcFolder);
+
+// Splits a ";"-separated list into its entries, each passed through
+// ExpandPathMacros. A list of n ";"-separated items gives n entries; a
+// trailing ";" gives one more, empty entry (meaning the current directory).
+QStringList SplitPathList(const QString& list, const QString& sysFolder, const QString& srcFolder);
+
+// Case-insensitive file-name equality as the design compares names (letters
+// a to z turned to capitals).
+bool SameFileNameIgnoringCase(const QString& a, const QString& b);

@@ -1,0 +1,97 @@
+#include "shell/Startup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QScreen>
+#include <QTimer>
+
+#include "settings/EnvironmentSettings.h"
+#include "shell/Loading.h"
+#include "shell/MDIFrame.h"
+#include "shell/OutputPane.h"
+#include "shell/PathHelpers.h"
+#include "shell/ShellTexts.h"
+
+namespace {
+
+// More than 256 colours: the loading box is worth showing.
+bool DisplayHasManyColours()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen && screen->depth() > 8;
+}
+
+// Waits while still painting, so the loading box stays drawn.
+void PauseWithLoadingBox(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
+TStartupOptions ParseCommandLine(const QStringList& arguments)
+{
+    TStartupOptions options;
+    for (const QString& argument : arguments) {
+        if (argument == QLatin1String(NoSplashScreenSwitch))
+            options.ShowLoadingBox = false;
+        else
+            options.Files << argument;
+    }
+    return options;
+}
+
+TFrameForm* StartUp(const TStartupOptions& options)
+{
+    // 1. The frame; its creation sets the settings to their defaults.
+    auto* frame = new TFrameForm;
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+
+    // 2-3. The loading box, shown on displays with more than 256 colours.
+    auto* loadingBox = new TLoadingBox(frame);
+    const bool loadingBoxShown = options.ShowLoadingBox && DisplayHasManyColours();
+    if (loadingBoxShown) {
+        loadingBox->show();
+        loadingBox->repaint();
+        QApplication::processEvents();
+    }
+
+    // 5. The start directory, before the settings may change the current one.
+    StartDirectory = QDir::currentPath();
+
+    // 7. The application's title.
+    QApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
+    QApplication::setOrganizationName(QStringLiteral("ORX Development"));
+
+    // 9. Prepare the frame.
+    frame->ReportPager->SetReportColumnWidths(ReportColumn0Width, ReportColumn1Width);
+    if (loadingBoxShown)
+        PauseWithLoadingBox(LoadingBoxPauseMs);
+    // Without a window manager to honour "maximized" the frame still covers
+    // the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        frame->setGeometry(screen->availableGeometry());
+    frame->showMaximized();
+
+    // 11. The loading box has done its job.
+    if (loadingBoxShown)
+        loadingBox->close();
+    loadingBox->deleteLater();
+
+    // 13-14. Files from the command line, or one blank window.
+    StartDirectory = AddBackslash(StartDirectory);
+    frame->OpenCommandLine(options.Files);
+    return frame;
+}
+
+int RunIde(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    StartUp(ParseCommandLine(arguments));
+    return QApplication::exec();
+}
