@@ -1,0 +1,109 @@
+// Loads a generated 20 MB, 500,000-line Pascal file into an editor window
+// and compares the time with reading the same bytes from disk.
+//
+//   QT_QPA_PLATFORM=offscreen bench_load [runs]
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "editor/DCMemo.h"
+#include "editor/MDIEdit.h"
+#include "platform/MessageBoxes.h"
+#include "shell/MDIFrame.h"
+#include "shell/Startup.h"
+
+namespace {
+
+constexpr int LineCount = 500000;
+constexpr qsizetype TargetBytes = 20 * 1000 * 1000;
+
+// Lines of typical Pascal, padded so the file reaches the target size.
+QByteArray MakeSource()
+{
+    static const char* const shapes[] = {
+        "  for I := 0 to High(Values) do",
+        "    Total := Total + Values[I] * Scale; { running sum }",
+        "  if (Total > Limit) and not Stopped then",
+        "    WriteLn('Total exceeded: ', Total:10:2);",
+        "procedure Step%d(var State: TState; const Input: string);",
+    };
+    const qsizetype perLine = TargetBytes / LineCount - 2; // CR LF
+    QByteArray out;
+    out.reserve(TargetBytes + LineCount);
+    for (int i = 0; i < LineCount; ++i) {
+        QByteArray line = QByteArray(shapes[i % 5]).replace("%d", QByteArray::number(i));
+        if (line.size() < perLine)
+            line += QByteArray(" //") + QByteArray(perLine - line.size() - 3, 'x');
+        out += line.left(perLine);
+        out += "\r\n";
+    }
+    return out;
+}
+
+template <typename F>
+double MillisecondsOf(F&& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    MessageBoxes::SetAnswerer([](const TMessageRequest&) { return mbNo; });
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.pas"));
+    const QByteArray source = MakeSource();
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(source) != source.size())
+            return 1;
+    }
+    std::printf("file: %.1f MB, %d lines\n", double(source.size()) / 1e6, LineCount);
+
+    std::vector<double> readTimes, loadTimes;
+    for (int run = 0; run < runs; ++run) {
+        readTimes.push_back(MillisecondsOf([&] {
+            QFile file(path);
+            file.open(QIODevice::ReadOnly);
+            volatile qsizetype n = file.readAll().size();
+            (void)n;
+        }));
+
+        TFrameForm* frame = StartUp(ParseCommandLine({QStringLiteral("--no-splash-screen")}));
+        loadTimes.push_back(MillisecondsOf([&] {
+            frame->OpenFile(path);
+            QApplication::processEvents();
+        }));
+        TEditForm* form = frame->ActiveEditor();
+        if (!form || form->Editor->lines() != LineCount + 1) {
+            std::fprintf(stderr, "the file did not load: %d lines\n", form ? form->Editor->lines() : -1);
+            return 2;
+        }
+        frame->close();
+        QApplication::processEvents();
+    }
+    const double read = Median(readTimes);
+    const double load = Median(loadTimes);
+    std::printf("read from disk: median %.1f ms\n", read);
+    std::printf("load into an editor window: median %.1f ms\n", load);
+    std::printf("ratio load/read: %.1f\n", load / read);
+    return 0;
+}
