@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <Qsci/qsciscintillabase.h>
 
+#include "editor/DCLexer.h"
 #include "editor/EditorTexts.h"
 
 namespace {
@@ -54,6 +55,7 @@ TDCMemo::TDCMemo(QWidget* parent) : QsciScintilla(parent)
     // Pasted text takes the editor's line ends; the file's own line ends are
     // chosen when it is written.
     SendScintilla(SCI_SETPASTECONVERTENDINGS, 1);
+    lexer_ = new TDCLexer(this);
     SetDesignTimeSettings();
     ApplySettings();
 
@@ -99,8 +101,30 @@ void TDCMemo::SetDesignTimeSettings()
     TemplatesType = QStringLiteral("Custom");
 }
 
-void TDCMemo::ApplySettings()
+void TDCMemo::SetSyntaxParser(TCustomDCParser* parser)
 {
+    if (parser == syntaxParser_)
+        return;
+    syntaxParser_ = parser;
+    ApplySettings();
+}
+
+void TDCMemo::ApplyColouring()
+{
+    const bool colour = syntaxParser_ && Options.testFlag(moColorSyntax);
+    lexer_->SetParser(colour ? syntaxParser_ : nullptr);
+    lexer_->SetTextStyles(TextStyles, MemoFont, Color, FontColor);
+    if (colour) {
+        if (lexer() != lexer_)
+            setLexer(lexer_);
+        // Everything is coloured again as it comes into view; colouring a
+        // whole large file here would hold up the window.
+        SendScintilla(SCI_STARTSTYLING, 0L);
+        viewport()->update();
+        return;
+    }
+    if (lexer())
+        setLexer(nullptr);
     // Without a highlighter every character takes the default style.
     const QByteArray family = MemoFont.family().toUtf8();
     SendScintilla(SCI_STYLESETFONT, STYLE_DEFAULT, family.constData());
@@ -109,6 +133,11 @@ void TDCMemo::ApplySettings()
     SendScintilla(SCI_STYLESETFORE, STYLE_DEFAULT, FontColor);
     SendScintilla(SCI_STYLESETBACK, STYLE_DEFAULT, Color);
     SendScintilla(SCI_STYLECLEARALL);
+}
+
+void TDCMemo::ApplySettings()
+{
+    ApplyColouring();
     setCaretForegroundColor(FontColor);
     setSelectionForegroundColor(SelColor);
     setSelectionBackgroundColor(SelBackColor);

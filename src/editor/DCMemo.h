@@ -41,6 +41,9 @@ enum TStateChange { csTextChanged = 1 << 0, csCaretMoved = 1 << 1, csModeChanged
                     csModifiedChanged = 1 << 3 };
 Q_DECLARE_FLAGS(TStateChanges, TStateChange)
 
+class TCustomDCParser;
+class TDCLexer;
+
 class TDCMemo : public QsciScintilla {
     Q_OBJECT
 public:
@@ -86,6 +89,12 @@ public:
     // own style back. -1 or an unknown style removes the mark.
     void MarkLine(int line, const QString& styleName);
     int MarkedLine() const { return markedLine_; }
+
+    // --- Highlighting ---
+    // The highlighter in use, or none; colouring happens only while
+    // moColorSyntax is in Options.
+    void SetSyntaxParser(TCustomDCParser* parser);
+    TCustomDCParser* SyntaxParser() const { return syntaxParser_; }
 
     // --- Settings (applied with ApplySettings) ---
     TStringsOptions StringsOptions;
@@ -134,6 +143,9 @@ protected:
 
 private:
     void SetDesignTimeSettings();
+    void ApplyColouring();
+    TCustomDCParser* syntaxParser_ = nullptr;
+    TDCLexer* lexer_ = nullptr;
     int PositionOf(int column, int line) const;
     int markedLine_ = -1;
     int markedHandle_ = -1;

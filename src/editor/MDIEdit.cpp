@@ -10,7 +10,11 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include "editor/CPPParser.h"
 #include "editor/DCMemo.h"
+#include "editor/HTMLParser.h"
+#include "editor/PascalParser.h"
+#include "editor/RCParser.h"
 #include "editor/EditorTexts.h"
 #include "platform/MessageBoxes.h"
 #include "settings/EnvironmentSettings.h"
@@ -59,7 +63,10 @@ void MakeBackup(const QString& fileName)
 
 } // namespace
 
-TEditForm::TEditForm(QWidget* parent) : QMdiSubWindow(parent)
+TEditForm::TEditForm(QWidget* parent)
+    : QMdiSubWindow(parent), PascalParser(std::make_unique<TPascalParser>()),
+      RCParser(std::make_unique<TRCParser>()), CPPParser(std::make_unique<TCPPParser>()),
+      HTMLParser(std::make_unique<THTMLParser>())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("EditForm"));
@@ -70,6 +77,7 @@ TEditForm::TEditForm(QWidget* parent) : QMdiSubWindow(parent)
     Editor = new TDCMemo(this);
     Editor->setObjectName(QStringLiteral("Editor"));
     setWidget(Editor);
+    Editor->SetSyntaxParser(ParserOf(SyntaxParser));
 
     SaveFileDialog.Request.Filter = QString::fromLatin1(SaveFileFilter);
     SaveFileDialog.Request.DefaultExt = QString::fromLatin1(SaveFileDefaultExt);
@@ -97,10 +105,23 @@ bool TEditForm::LoadFile(const QString& path)
     return false;
 }
 
+TCustomDCParser* TEditForm::ParserOf(THighlighterKind kind) const
+{
+    switch (kind) {
+    case THighlighterKind::Pascal: return PascalParser.get();
+    case THighlighterKind::RC: return RCParser.get();
+    case THighlighterKind::CPP: return CPPParser.get();
+    case THighlighterKind::HTML: return HTMLParser.get();
+    case THighlighterKind::None: break;
+    }
+    return nullptr;
+}
+
 void TEditForm::ApplyHighlighterChoice(const THighlighterChoice& choice)
 {
     SyntaxParser = choice.Highlighter;
     FileKind = choice.FileKind;
+    Editor->SetSyntaxParser(ParserOf(SyntaxParser));
 }
 
 // --- Saving ---

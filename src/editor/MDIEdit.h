@@ -4,6 +4,7 @@
 // outside change) and its File, Edit and Search menus, which take the place
 // of the frame's own while the window is active.
 
+#include <memory>
 #include <QMdiSubWindow>
 
 #include "editor/HighlighterChoice.h"
@@ -12,6 +13,11 @@
 class QAction;
 class QMenu;
 class TDCMemo;
+class TCustomDCParser;
+class TPascalParser;
+class TRCParser;
+class TCPPParser;
+class THTMLParser;
 
 class TEditForm : public QMdiSubWindow {
     Q_OBJECT
@@ -29,6 +35,14 @@ public:
     bool IsStartupBlank = false;
     int FileKind = fkPascal;
     THighlighterKind SyntaxParser = THighlighterKind::Pascal;
+
+    // The window's own highlighters; the control colours with the one that
+    // SyntaxParser names.
+    std::unique_ptr<TPascalParser> PascalParser;
+    std::unique_ptr<TRCParser> RCParser;
+    std::unique_ptr<TCPPParser> CPPParser;
+    std::unique_ptr<THTMLParser> HTMLParser;
+    TCustomDCParser* ParserOf(THighlighterKind kind) const;
 
     TFileDialog SaveFileDialog{TDialogKind::Save};
     TFileDialog ExportDialog{TDialogKind::Save};

@@ -229,32 +229,42 @@ bool Utf8ToWindows1252(const QByteArray& utf8, QByteArray* out)
 // ---- Line ends -------------------------------------------------------------
 
 // Every LF, CR LF and lone CR of the text becomes the line end given.
-QByteArray ConvertLineEnds(const QByteArray& text, QByteArrayView lineEnd)
+QByteArray ConvertLineEnds(QByteArray text, QByteArrayView lineEnd)
 {
-    const char* p = text.constData();
-    const char* const end = p + text.size();
-    const bool hasCr = std::memchr(p, Cr, static_cast<size_t>(text.size())) != nullptr;
+    const bool hasCr = std::memchr(text.constData(), Cr, static_cast<size_t>(text.size())) != nullptr;
     if (!hasCr && lineEnd == LfBytes)
         return text;
 
-    // Each line end grows by at most lineEnd.size() - 1 bytes.
-    const qsizetype lineEnds = text.count(Lf) + (hasCr ? text.count(Cr) : 0);
-    const qsizetype growth = qMax<qsizetype>(0, lineEnd.size() - 1);
-    QByteArray result(text.size() + lineEnds * growth, Qt::Uninitialized);
-    char* out = result.data();
+    // A one-byte line end never makes the text longer, so the text is
+    // rewritten in place (writing never overtakes reading); a two-byte one
+    // needs a buffer with room for the growth.
+    const bool inPlace = lineEnd.size() <= 1;
+    QByteArray result;
+    if (inPlace) {
+        result = std::move(text);
+    } else {
+        const qsizetype lineEnds = text.count(Lf) + (hasCr ? text.count(Cr) : 0);
+        result = QByteArray(text.size() + lineEnds * (lineEnd.size() - 1), Qt::Uninitialized);
+    }
+    char* const first = result.data();
+    char* out = first;
+    const char* p = inPlace ? first : text.constData();
+    const char* const end = p + (inPlace ? result.size() : text.size());
     while (p < end) {
         const char* q = p;
         while (q < end && *q != Lf && *q != Cr)
             ++q;
-        std::memcpy(out, p, static_cast<size_t>(q - p));
+        std::memmove(out, p, static_cast<size_t>(q - p));
         out += q - p;
         if (q == end)
             break;
+        // Measured before writing: in place, the line end may land on q.
+        const qsizetype endLength = (*q == Cr && q + 1 < end && q[1] == Lf) ? 2 : 1;
         std::memcpy(out, lineEnd.data(), static_cast<size_t>(lineEnd.size()));
         out += lineEnd.size();
-        p = q + ((*q == Cr && q + 1 < end && q[1] == Lf) ? 2 : 1);
+        p = q + endLength;
     }
-    result.truncate(out - result.constData());
+    result.truncate(out - first);
     return result;
 }
 

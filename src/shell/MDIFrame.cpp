@@ -10,11 +10,13 @@
 #include <QMimeData>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
+#include "platform/MessageBoxes.h"
 #include "settings/EnvironmentSettings.h"
 #include "shell/Images16.h"
 #include "shell/NonameNames.h"
@@ -234,7 +236,9 @@ void TFrameForm::MainCloseAllItemClick()
     // Whether a fixed primary file keeps the build commands alive comes with
     // the compiler options; until then nothing is fixed.
     const bool primaryFileFixed = false;
-    SetFileCommands(primaryFileFixed, false);
+    // A window whose user cancelled its close question keeps its commands.
+    if (EditWindowCount() == 0)
+        SetFileCommands(primaryFileFixed, false);
 }
 
 bool TFrameForm::OutputPaneShown() const { return CompReportItem->isChecked(); }
@@ -362,6 +366,52 @@ void TFrameForm::SetFileCommands(bool buildEnabled, bool fileCommandsEnabled)
         SetStatusPanel(0, QString());
 }
 
+// --- Settings held by the frame ---
+
+TComponentSettings TFrameForm::ComponentSettings() const
+{
+    TComponentSettings c;
+    const QRect g = geometry();
+    c.FrameHeight = g.height();
+    c.FrameWidth = g.width();
+    c.FrameTop = g.top();
+    c.FrameLeft = g.left();
+    c.FrameState = isMaximized() ? wsMaximized : isMinimized() ? wsMinimized : isVisible() ? wsNormal : storedState_;
+    c.FlatToolBar = flatToolBar_;
+    c.DisableTips = !ShowTipsAtStartup;
+    c.OutputWindowShown = OutputButton->isChecked();
+    c.ShowRunButton = RunButton->isVisible();
+    return c;
+}
+
+void TFrameForm::ApplyComponentSettings(const TComponentSettings& c)
+{
+    setGeometry(c.FrameLeft, c.FrameTop, c.FrameWidth, c.FrameHeight);
+    storedState_ = c.FrameState;
+    SetFlatToolBar(c.FlatToolBar);
+    ShowTipsAtStartup = !c.DisableTips;
+    if (c.OutputWindowShown)
+        SetOutputPaneShown(*c.OutputWindowShown);
+    RunButton->setVisible(c.ShowRunButton);
+}
+
+void TFrameForm::ShowInStoredState()
+{
+    switch (storedState_) {
+    case wsNormal: show(); break;
+    case wsMinimized: showMinimized(); break;
+    default: showMaximized(); break;
+    }
+}
+
+void TFrameForm::SetFlatToolBar(bool flat)
+{
+    flatToolBar_ = flat;
+    for (QAction* action : MainToolBar->actions())
+        if (auto* button = qobject_cast<QToolButton*>(MainToolBar->widgetForAction(action)))
+            button->setAutoRaise(flat);
+}
+
 void TFrameForm::SetStatusPanel(int index, const QString& text) { StatusPanels[index]->setText(text); }
 
 QString TFrameForm::StatusPanelText(int index) const { return StatusPanels[index]->text(); }
@@ -380,6 +430,9 @@ void TFrameForm::closeEvent(QCloseEvent* event)
     if (TEditForm* active = ActiveEditor())
         EnvironmentSettings.EditorWindowState = active->WindowStateValue();
     Timer->stop();
+    QString error;
+    if (!SaveSettings(ComponentSettings(), ReopenList.Entries(), &error))
+        MessageBoxes::ShowError(this, error);
     event->accept();
 }
 

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include "platform/CommonDialogs.h"
+#include "settings/SettingsIO.h"
 #include "shell/CaretMemory.h"
 #include "shell/ReopenList.h"
 
@@ -96,6 +97,16 @@ public:
     void CheckTargetItem();
     void SetFileCommands(bool buildEnabled, bool fileCommandsEnabled);
 
+    // The settings held by the frame's own windows, as stored.
+    TComponentSettings ComponentSettings() const;
+    void ApplyComponentSettings(const TComponentSettings& settings);
+    // Shows the frame in the window state the settings gave it.
+    void ShowInStoredState();
+    void SetFlatToolBar(bool flat);
+    // The tips dialog's "Show tips at startup" check box, kept here until
+    // that dialog exists.
+    bool ShowTipsAtStartup = true;
+
     void SetStatusPanel(int index, const QString& text);
     QString StatusPanelText(int index) const;
     bool OutputPaneShown() const;
@@ -123,6 +134,8 @@ private:
     void SyncReopenItems();
 
     bool shownOnce_ = false;
+    bool flatToolBar_ = true;
+    qint32 storedState_ = wsMaximized;
     QPointer<TEditForm> menuOwner_;
     QList<QAction*> windowListActions_;
 };

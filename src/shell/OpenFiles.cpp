@@ -18,7 +18,10 @@ bool TFrameForm::IsFileOpen(const QString& path)
     const QString full = FullPathOf(path);
     for (TEditForm* form : EditWindows())
         if (SameFileNameIgnoringCase(form->FileName, full)) {
-            ActivateFile(path);
+            // This very window: another folder may hold a file of the same
+            // name, which ActivateFile could pick instead.
+            ClientArea->setActiveSubWindow(form);
+            form->Editor->viewport()->repaint();
             return true;
         }
     return false;

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "settings/EnvironmentSettings.h"
+#include "settings/SettingsIO.h"
 #include "shell/Loading.h"
 #include "shell/MDIFrame.h"
 #include "shell/OutputPane.h"
@@ -66,15 +67,15 @@ TFrameForm* StartUp(const TStartupOptions& options)
     QApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
     QApplication::setOrganizationName(QStringLiteral("ORX Development"));
 
-    // 9. Prepare the frame.
+    // 9. Prepare the frame: its stored geometry and panes, the settings, the
+    // Reopen list and the last directory.
+    TComponentSettings components = frame->ComponentSettings();
+    LoadSettings(components, [frame](const QString& file) { frame->AddToReopenList(file); });
+    frame->ApplyComponentSettings(components);
     frame->ReportPager->SetReportColumnWidths(ReportColumn0Width, ReportColumn1Width);
     if (loadingBoxShown)
         PauseWithLoadingBox(LoadingBoxPauseMs);
-    // Without a window manager to honour "maximized" the frame still covers
-    // the screen.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        frame->setGeometry(screen->availableGeometry());
-    frame->showMaximized();
+    frame->ShowInStoredState();
 
     // 11. The loading box has done its job.
     if (loadingBoxShown)

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,8 +16,12 @@ namespace {
 void LeaveRoot()
 {
     constexpr uid_t NobodyId = 65534;
-    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(NobodyId) != 0 || setuid(NobodyId) != 0))
-        qWarning("could not leave root; read-only cases will be skipped");
+    if (geteuid() != 0)
+        return;
+    // The temporary files must still be possible for the ordinary user.
+    const bool tempOpenToAll = QFileInfo(QDir::tempPath()).permissions().testFlag(QFileDevice::WriteOther);
+    if (!tempOpenToAll || setgroups(0, nullptr) != 0 || setgid(NobodyId) != 0 || setuid(NobodyId) != 0)
+        qWarning("still root; read-only cases will be skipped");
 }
 
 void WriteFile(const QString& path, const QByteArray& bytes)
@@ -155,18 +160,9 @@ void TestPathHelpers::pathParts()
 
 void TestPathHelpers::fullPathOf()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString previous = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir.path()));
-    const QString current = QDir::currentPath();
-
-    const QString relative = FullPathOf(QStringLiteral("Sub/../Prog.PAS"));
-    const QString dotted = FullPathOf(QStringLiteral("./x.pas"));
-    QVERIFY(QDir::setCurrent(previous));
-
-    QCOMPARE(relative, current + QStringLiteral("/Prog.PAS"));
-    QCOMPARE(dotted, current + QStringLiteral("/x.pas"));
+    const QDir current(QDir::currentPath());
+    QCOMPARE(FullPathOf(QStringLiteral("Sub/../Prog.PAS")), current.filePath(QStringLiteral("Prog.PAS")));
+    QCOMPARE(FullPathOf(QStringLiteral("./x.pas")), current.filePath(QStringLiteral("x.pas")));
     QCOMPARE(FullPathOf(QStringLiteral("/a/./B/../C.Pas")), QStringLiteral("/a/C.Pas"));
     QCOMPARE(FullPathOf(QString()), QString());
 }

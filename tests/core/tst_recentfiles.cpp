@@ -7,7 +7,6 @@
 #include "shell/TileLayout.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -91,18 +90,11 @@ void TestRecentFiles::reopenAdd()
 
 void TestRecentFiles::reopenRelativePath()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString previous = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir.path()));
-    const QString full = QDir::current().filePath(QStringLiteral("prog.pas"));
-
+    const QString full = QDir(QDir::currentPath()).filePath(QStringLiteral("prog.pas"));
     TReopenList list;
     list.Add(QStringLiteral("prog.pas"));
     list.Add(QStringLiteral("/w/other.pas"));
     list.Add(full);
-    QVERIFY(QDir::setCurrent(previous));
-
     QCOMPARE(list.Entries(), (QStringList{full, "/w/other.pas", "", "", ""}));
 }
 

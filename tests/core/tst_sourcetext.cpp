@@ -19,8 +19,12 @@ namespace {
 void LeaveRoot()
 {
     constexpr uid_t NobodyId = 65534;
-    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(NobodyId) != 0 || setuid(NobodyId) != 0))
-        qWarning("could not leave root; read-only cases will be skipped");
+    if (geteuid() != 0)
+        return;
+    // The temporary files must still be possible for the ordinary user.
+    const bool tempOpenToAll = QFileInfo(QDir::tempPath()).permissions().testFlag(QFileDevice::WriteOther);
+    if (!tempOpenToAll || setgroups(0, nullptr) != 0 || setgid(NobodyId) != 0 || setuid(NobodyId) != 0)
+        qWarning("still root; read-only cases will be skipped");
 }
 
 void WriteFile(const QString& path, const QByteArray& bytes)

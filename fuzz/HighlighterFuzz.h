@@ -1,0 +1,77 @@
+#pragma once
+// The fuzzing driver shared by the highlighter targets. The first input
+// byte picks a start state among the ones the highlighter knows, the second
+// a context (any value, as a corrupt one would be), and the rest is text
+// split into lines at LF. Each line is coloured as the editor control does
+// it, carrying the end state and context to the next line, and checked:
+//   - every byte gets a style from 0 to 15,
+//   - every end state is one the highlighter knows,
+//   - a second highlighter with another history, given only the start
+//     state and context, colours the line the same (a line can be
+//     recoloured on its own).
+// Each line is copied into a buffer of its exact size so that the address
+// sanitizer sees any read past its end.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "editor/DCParser.h"
+
+namespace HighlighterFuzz {
+
+inline void Check(bool condition, const char* what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "invariant broken: %s\n", what);
+        std::abort();
+    }
+}
+
+template <typename TParser>
+int Run(const uint8_t* data, size_t size)
+{
+    static TParser parser;
+    static TParser other;
+    if (size < 2)
+        return 0;
+
+    std::vector<int> known;
+    for (int state = 0; state < TStringsParser::StateCount; ++state)
+        if (parser.IsKnownState(state))
+            known.push_back(state);
+    Check(!known.empty() && known.front() == 0, "state 0 is known");
+
+    int state = known[data[0] % known.size()];
+    int context = int(int8_t(data[1]));
+    for (size_t start = 2; start <= size;) {
+        const void* lf = std::memchr(data + start, '\n', size - start);
+        const size_t eol = lf ? size_t(static_cast<const uint8_t*>(lf) - data) : size;
+        const int length = int(eol - start);
+        const std::unique_ptr<char[]> line(new char[size_t(length)]);
+        std::memcpy(line.get(), data + start, size_t(length));
+
+        std::vector<quint8> styles(size_t(length), 0xFF);
+        parser.SetContext(context);
+        const int endState = parser.ColorLine(line.get(), length, state, styles.data());
+        for (quint8 style : styles)
+            Check(style < 16, "every byte gets a style from 0 to 15");
+        Check(parser.IsKnownState(endState), "the end state is a known state");
+
+        std::vector<quint8> again(size_t(length), 0xFF);
+        other.SetContext(context);
+        Check(other.ColorLine(line.get(), length, state, again.data()) == endState, "same end state on its own");
+        Check(again == styles, "same styles on its own");
+        Check(other.Context() == parser.Context(), "same context on its own");
+
+        state = endState;
+        context = parser.Context();
+        start = eol + 1;
+    }
+    return 0;
+}
+
+} // namespace HighlighterFuzz

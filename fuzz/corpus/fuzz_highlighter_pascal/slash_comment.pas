@@ -1,0 +1,1 @@
+ still /* comment *) closes here */ y

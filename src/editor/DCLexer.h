@@ -1,0 +1,35 @@
+#pragma once
+// Colours an editor control through its current highlighter. Each line's end
+// state (with the highlighter's own memory) is kept in the control, so a
+// line can be coloured without the lines before it; a change that alters a
+// line's end state leaves the following lines to be coloured again, as the
+// control asks for them.
+
+#include <vector>
+#include <Qsci/qscilexercustom.h>
+
+#include "editor/TextStyles.h"
+
+class TCustomDCParser;
+
+class TDCLexer : public QsciLexerCustom {
+    Q_OBJECT
+public:
+    explicit TDCLexer(QObject* parent = nullptr);
+
+    void SetParser(TCustomDCParser* parser) { parser_ = parser; }
+    TCustomDCParser* Parser() const { return parser_; }
+
+    // Fonts and colours of the sixteen styles; the control's own colours
+    // stand in where a style takes them from the control.
+    void SetTextStyles(const std::array<TTextStyle, TextStyleCount>& styles, const QFont& font,
+                       const QColor& controlColor, const QColor& controlFontColor);
+
+    const char* language() const override { return "ORX"; }
+    QString description(int style) const override;
+    void styleText(int start, int end) override;
+
+private:
+    TCustomDCParser* parser_ = nullptr;
+    std::vector<quint8> styles_;
+};

@@ -1,0 +1,184 @@
+#pragma once
+// Highlighters colour source text one line at a time: every byte of a line
+// gets one of the sixteen text styles, and the state at the end of a line
+// (a comment or an assembler block left open) is where the next line starts.
+// This runs over every visible line on every repaint and over whole files,
+// so the loop works on plain bytes and allocates nothing.
+
+#include <QtGlobal>
+
+#include "editor/TextStyles.h"
+
+#include <array>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TCustomDCParser {
+public:
+    virtual ~TCustomDCParser();
+    // Colours one line: its bytes (UTF-8 or single-byte text, no line end),
+    // the state the previous line ended in; writes one style index (0..15)
+    // per byte into styles[0..length) and returns the end state.
+    virtual int ColorLine(const char* text, int length, int startState, quint8* styles) = 0;
+    // The highlighter's memory beyond the line state (the Pascal parser's last
+    // comment opener). The control stores it with each line's end state so a
+    // line can be recoloured on its own; 0 for highlighters without one.
+    virtual int Context() const { return 0; }
+    virtual void SetContext(int context) { (void)context; }
+    // Whether a state is one this highlighter can end a line in.
+    virtual bool IsKnownState(int state) const = 0;
+};
+
+// Where the colouring loop stands in a line. A handler is called with Pos at
+// the first byte of its token; it leaves Pos one past the token's last byte
+// and State at the state the line goes on in.
+struct TLineScan {
+    const quint8* Text;
+    int Length;
+    int Pos;
+    int State;
+
+    bool Is(int i, char c) const { return i < Length && Text[i] == quint8(c); }
+};
+
+// Byte classes and the scanners the highlighters share. Only ASCII letters
+// count as letters: identifiers of the languages coloured here are ASCII.
+namespace DCScan {
+
+enum TCharClass : quint8 {
+    ccLetter = 1,     // A-Z a-z
+    ccDigit = 2,      // 0-9
+    ccHexDigit = 4,   // 0-9 A-F a-f
+    ccBinDigit = 8,   // 0 1
+    ccWordStart = 16, // a letter or "_"
+    ccWord = 32,      // a letter, a digit or "_"
+};
+
+constexpr std::array<quint8, 256> MakeCharClasses()
+{
+    std::array<quint8, 256> classes{};
+    for (int c = 0; c < 256; ++c) {
+        quint8 k = 0;
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        const bool digit = c >= '0' && c <= '9';
+        if (letter)
+            k |= ccLetter | ccWordStart | ccWord;
+        if (digit)
+            k |= ccDigit | ccHexDigit | ccWord;
+        if ((c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'))
+            k |= ccHexDigit;
+        if (c == '0' || c == '1')
+            k |= ccBinDigit;
+        if (c == '_')
+            k |= ccWordStart | ccWord;
+        classes[c] = k;
+    }
+    return classes;
+}
+
+inline constexpr std::array<quint8, 256> CharClasses = MakeCharClasses();
+
+inline bool Has(quint8 c, quint8 charClass) { return CharClasses[c] & charClass; }
+inline quint8 FoldCase(quint8 c) { return quint8(c - 'A') < 26 ? quint8(c + 32) : c; }
+
+// Moves Pos past every byte of the class.
+inline void Skip(TLineScan& s, quint8 charClass)
+{
+    while (s.Pos < s.Length && Has(s.Text[s.Pos], charClass))
+        ++s.Pos;
+}
+
+// Moves Pos past the first occurrence of closer at or after Pos and returns
+// true; without one, moves Pos to the end of the line and returns false.
+bool ScanPast(TLineScan& s, std::string_view closer);
+
+// A decimal number at Pos: digits; a "." with a digit after it and the
+// digits that follow; then "E" or "e", an optional sign and digits. A "."
+// or an exponent mark without a digit after it is not part of the number.
+// Returns whether the number has a fraction or an exponent.
+bool ScanDecimalNumber(TLineScan& s);
+
+// A quoted text at Pos (the opening quote), with backslash escapes: up to
+// the next equal quote not escaped by a backslash, else to the end of the
+// line.
+void ScanEscapedText(TLineScan& s);
+
+} // namespace DCScan
+
+// A highlighter made of a keyword list and a table of token handlers, one
+// per state and byte.
+class TStringsParser : public TCustomDCParser {
+public:
+    // Consumes one token of at least one byte and returns its style.
+    using THandler = int (*)(TStringsParser& parser, TLineScan& scan);
+
+    static constexpr int StateCount = 16;
+    static constexpr int MaxKeywordLength = 32;
+
+    TStringsParser(const TStringsParser&) = delete;
+    TStringsParser& operator=(const TStringsParser&) = delete;
+    ~TStringsParser() override;
+
+    // A start state the highlighter does not know is taken as state 0.
+    int ColorLine(const char* text, int length, int startState, quint8* styles) override;
+    bool IsKnownState(int state) const override;
+
+    // Keywords match regardless of letter case unless this is on.
+    bool CaseSensitive() const { return FCaseSensitive; }
+    void SetCaseSensitive(bool value);
+    bool IsKeyword(const quint8* word, int length) const;
+    // Reserved-word style for a keyword, identifier style for another word.
+    int WordStyle(const quint8* word, int length) const
+    {
+        return IsKeyword(word, length) ? tsReservedWords : tsIdentifier;
+    }
+
+    // The states of the C-style rules.
+    enum TCStyleState { csSource = 0, csComment = 2, csDirective = 10 };
+
+protected:
+    // Installs the defaults: in state 0 every byte from "!" up is a
+    // one-byte delimiter.
+    TStringsParser();
+
+    void SetKeywords(std::initializer_list<const char*> words);
+    // A null handler removes the one installed.
+    void SetHandler(int state, int ch, THandler handler);
+    void SetHandlers(int state, int first, int last, THandler handler);
+
+    // The C-style rules the resource-script and C/C++ highlighters share:
+    // quoted texts with escapes, "/*" and "//" comments, "#" directives that
+    // a trailing backslash carries into the next line, and numbers with
+    // integer suffixes (ui64, UL, L...) and "0x" hex.
+    void InstallCStyleRules();
+
+private:
+    using THandlerRow = std::array<THandler, 256>;
+    // Keywords are kept folded (unless case-sensitive) and zero-padded to
+    // whole 64-bit words, so a lookup compares a word at a time.
+    static constexpr int KeyWordCount = MaxKeywordLength / 8;
+    using TKey = std::array<quint64, KeyWordCount>;
+    struct TKeywordSlot {
+        quint32 Offset = 0; // in 64-bit words into FKeywordPool
+        quint8 Length = 0;  // 0: empty slot
+    };
+
+    THandlerRow& Row(int state);
+    void BuildKeywordTable();
+    quint32 MakeKey(const quint8* word, int length, TKey& key) const;
+
+    std::array<std::unique_ptr<THandlerRow>, StateCount> FRows;
+    bool FCaseSensitive = false;
+    std::array<quint8, 256> FFold{}; // ASCII lower case, or each byte itself
+    std::vector<std::string> FKeywords;
+    // An open-addressing hash table of the keywords.
+    std::vector<TKeywordSlot> FSlots;
+    std::vector<quint64> FKeywordPool;
+    quint32 FSlotMask = 0;
+    // For each length, bit (b & 31) is set when a keyword of that length
+    // starts with byte b: most identifiers are turned away by this alone.
+    std::array<quint32, MaxKeywordLength + 1> FFirstBytes{};
+};

@@ -1,0 +1,23 @@
+#pragma once
+// HTML highlighting. Text between tags keeps style 0 (it is the page's
+// content, not code); "<name", "</name", ">" and "/>" are tags (10); the
+// attributes inside a tag, their "=" and their values are parameters (11);
+// "<!-- -->" comments are comments (2); character references such as
+// "&amp;" and "&#169;", and a "<" or "&" that starts nothing, are
+// delimiters (7). Script and style contents are not told apart from text.
+
+#include "editor/DCParser.h"
+
+class THTMLParser : public TStringsParser {
+public:
+    // The states a line can end in.
+    enum TState {
+        hsText = 0,
+        hsTag = 1,          // inside a tag, after its name
+        hsComment = 2,      // "<!--" left open
+        hsDoubleQuoted = 3, // a "..." attribute value left open
+        hsSingleQuoted = 4, // a '...' attribute value left open
+    };
+
+    THTMLParser();
+};

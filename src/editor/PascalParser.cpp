@@ -1,0 +1,229 @@
+#include "editor/PascalParser.h"
+
+#include "editor/TextStyles.h"
+
+using namespace DCScan;
+
+// The handlers; a struct so that they may keep the parser's opener.
+struct TPascalRules {
+    using P = TPascalParser;
+
+    static bool IsAsm(const quint8* word, int length)
+    {
+        return length == 3 && FoldCase(word[0]) == 'a' && FoldCase(word[1]) == 's' && FoldCase(word[2]) == 'm';
+    }
+
+    // "end" stands alone at i: not glued to a word, a hex number or an
+    // address before it, nor to a word after it.
+    static bool EndStandsAlone(const TLineScan& s, int i)
+    {
+        if (i + 3 > s.Length || FoldCase(s.Text[i]) != 'e' || FoldCase(s.Text[i + 1]) != 'n'
+            || FoldCase(s.Text[i + 2]) != 'd')
+            return false;
+        if (i > 0) {
+            const quint8 before = s.Text[i - 1];
+            if (Has(before, ccWordStart) || before == '$' || before == '@')
+                return false;
+        }
+        return i + 3 == s.Length || !Has(s.Text[i + 3], ccWord);
+    }
+
+    static int Word(TStringsParser& parser, TLineScan& s)
+    {
+        const int start = s.Pos;
+        Skip(s, ccWord);
+        const int style = parser.WordStyle(s.Text + start, s.Pos - start);
+        if (style == tsReservedWords && IsAsm(s.Text + start, s.Pos - start))
+            s.State = P::psAsm;
+        return style;
+    }
+
+    // Strings and "#" character codes that follow each other directly form
+    // one token: 'it''s'#13#10.
+    static int Text(TStringsParser&, TLineScan& s)
+    {
+        for (;;) {
+            if (s.Is(s.Pos, '\'')) {
+                ++s.Pos;
+                for (;;) {
+                    if (!ScanPast(s, "'"))
+                        return tsString;
+                    if (!s.Is(s.Pos, '\''))
+                        break;
+                    ++s.Pos; // a doubled quote stands for one
+                }
+            } else if (s.Is(s.Pos, '#')) {
+                ++s.Pos;
+                if (s.Is(s.Pos, '$')) {
+                    ++s.Pos;
+                    Skip(s, ccHexDigit);
+                } else {
+                    Skip(s, ccDigit);
+                }
+            } else {
+                return tsString;
+            }
+        }
+    }
+
+    static int Hex(TStringsParser&, TLineScan& s)
+    {
+        ++s.Pos;
+        Skip(s, ccHexDigit);
+        return tsInteger;
+    }
+
+    static int Number(TStringsParser&, TLineScan& s) { return ScanDecimalNumber(s) ? tsFloat : tsInteger; }
+
+    static int LineComment(TLineScan& s)
+    {
+        s.Pos = s.Length;
+        return tsComment;
+    }
+
+    // A comment from its opener (openerLength bytes) to closer, else to the
+    // end of the line in openState.
+    static int Comment(TLineScan& s, int openerLength, std::string_view closer, int openState)
+    {
+        s.Pos += openerLength;
+        if (!ScanPast(s, closer))
+            s.State = openState;
+        return tsComment;
+    }
+
+    // A comment carried over from the line before, up to closer.
+    static int CommentRest(TLineScan& s, std::string_view closer, int closedState)
+    {
+        if (ScanPast(s, closer))
+            s.State = closedState;
+        return tsComment;
+    }
+
+    // Source text: "{", "(*", "/*", "//", "--", else one delimiter.
+
+    static int Brace(TStringsParser&, TLineScan& s) { return Comment(s, 1, "}", P::psBraceComment); }
+
+    static int Paren(TStringsParser& parser, TLineScan& s)
+    {
+        if (!s.Is(s.Pos + 1, '*'))
+            return Lone(s, tsDelimeters);
+        static_cast<P&>(parser).FOpener = P::opParenStar;
+        return Comment(s, 2, "*)", P::psComment);
+    }
+
+    static int Slash(TStringsParser& parser, TLineScan& s)
+    {
+        if (s.Is(s.Pos + 1, '/'))
+            return LineComment(s);
+        if (!s.Is(s.Pos + 1, '*'))
+            return Lone(s, tsDelimeters);
+        static_cast<P&>(parser).FOpener = P::opSlashStar;
+        return Comment(s, 2, "*/", P::psComment);
+    }
+
+    static int Minus(TStringsParser&, TLineScan& s)
+    {
+        return s.Is(s.Pos + 1, '-') ? LineComment(s) : Lone(s, tsDelimeters);
+    }
+
+    static int Lone(TLineScan& s, int style)
+    {
+        ++s.Pos;
+        return style;
+    }
+
+    static int BraceRest(TStringsParser&, TLineScan& s) { return CommentRest(s, "}", P::psSource); }
+
+    static int ParenOrSlashRest(TStringsParser& parser, TLineScan& s)
+    {
+        const bool slashStar = static_cast<P&>(parser).FOpener == P::opSlashStar;
+        return CommentRest(s, slashStar ? "*/" : "*)", P::psSource);
+    }
+
+    // Assembler blocks: comments as in source text but "/*" is no opener
+    // there, and everything else is an assembler run.
+
+    static int AsmBrace(TStringsParser&, TLineScan& s) { return Comment(s, 1, "}", P::psAsmBraceComment); }
+
+    static int AsmParen(TStringsParser&, TLineScan& s)
+    {
+        return s.Is(s.Pos + 1, '*') ? Comment(s, 2, "*)", P::psAsmParenComment) : Lone(s, tsAssembler);
+    }
+
+    static int AsmSlash(TStringsParser&, TLineScan& s)
+    {
+        return s.Is(s.Pos + 1, '/') ? LineComment(s) : Lone(s, tsAssembler);
+    }
+
+    static int AsmMinus(TStringsParser&, TLineScan& s)
+    {
+        return s.Is(s.Pos + 1, '-') ? LineComment(s) : Lone(s, tsAssembler);
+    }
+
+    // Bytes above the space up to a comment opener or an "end" standing
+    // alone; that "end" leaves the block and is read as the reserved word.
+    static int AsmRun(TStringsParser& parser, TLineScan& s)
+    {
+        if (EndStandsAlone(s, s.Pos)) {
+            s.State = P::psSource;
+            return Word(parser, s);
+        }
+        int i = s.Pos + 1;
+        for (; i < s.Length; ++i) {
+            const quint8 c = s.Text[i];
+            if (c <= ' ' || c == '{' || (c == '(' && s.Is(i + 1, '*')) || (c == '/' && s.Is(i + 1, '/')))
+                break;
+            if (FoldCase(c) == 'e' && EndStandsAlone(s, i)) {
+                s.State = P::psSource;
+                break;
+            }
+        }
+        s.Pos = i;
+        return tsAssembler;
+    }
+
+    static int AsmBraceRest(TStringsParser&, TLineScan& s) { return CommentRest(s, "}", P::psAsm); }
+    static int AsmParenRest(TStringsParser&, TLineScan& s) { return CommentRest(s, "*)", P::psAsm); }
+};
+
+TPascalParser::TPascalParser()
+{
+    using R = TPascalRules;
+    SetKeywords({
+        "__convert", "__reader", "__writer", "absolute", "and", "array", "asm", "assembler", "begin", "case",
+        "cdecl", "code", "conv", "const", "constructor", "declare", "destructor", "div", "do", "downto", "else",
+        "end", "export", "exports", "external", "file", "for", "forward", "function", "goto", "if",
+        "implementation", "in", "inherited", "inline", "interface", "interrupt", "label", "library", "mod", "nil",
+        "not", "object", "of", "on", "or", "out", "overload", "packed", "pascal", "postlude", "procedure",
+        "program", "private", "public", "record", "repeat", "set", "shl", "shr", "stdcall", "string", "then",
+        "to", "type", "unit", "until", "uses", "var", "virtual", "while", "with", "xor",
+    });
+
+    SetHandler(psSource, '\'', R::Text);
+    SetHandler(psSource, '#', R::Text);
+    SetHandler(psSource, '{', R::Brace);
+    SetHandler(psSource, '(', R::Paren);
+    SetHandler(psSource, '/', R::Slash);
+    SetHandler(psSource, '-', R::Minus);
+    SetHandlers(psSource, 'A', 'Z', R::Word);
+    SetHandlers(psSource, 'a', 'z', R::Word);
+    SetHandler(psSource, '_', R::Word);
+    SetHandler(psSource, '$', R::Hex);
+    SetHandlers(psSource, '0', '9', R::Number);
+
+    SetHandlers(psBraceComment, '!', 255, R::BraceRest);
+    SetHandlers(psComment, '!', 255, R::ParenOrSlashRest);
+
+    SetHandlers(psAsm, '!', 255, R::AsmRun);
+    SetHandler(psAsm, '/', R::AsmSlash);
+    SetHandler(psAsm, '-', R::AsmMinus);
+    SetHandler(psAsm, '{', R::AsmBrace);
+    SetHandler(psAsm, '(', R::AsmParen);
+    SetHandlers(psAsmBraceComment, '!', 255, R::AsmBraceRest);
+    SetHandlers(psAsmParenComment, '!', 255, R::AsmParenRest);
+}
+
+void TPascalParser::SetContext(int context)
+{
+    FOpener = context == opSlashStar ? opSlashStar : opParenStar;
+}

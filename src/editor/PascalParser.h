@@ -1,0 +1,30 @@
+#pragma once
+// Pascal highlighting: reserved words, strings joined with character codes,
+// numbers, the three kinds of comments and assembler blocks.
+
+#include "editor/DCParser.h"
+
+class TPascalParser : public TStringsParser {
+public:
+    // The states a line can end in.
+    enum TState {
+        psSource = 0,
+        psBraceComment = 1,    // "{" left open
+        psComment = 2,         // "(*" or "/*" left open
+        psAsm = 4,             // after "asm", up to "end"
+        psAsmBraceComment = 5, // "{" left open in an assembler block
+        psAsmParenComment = 7, // "(*" left open in an assembler block
+    };
+    // The opener of the comment last begun in source text; it decides which
+    // closer ends a comment carried over in psComment. This is the Context.
+    enum TOpener { opParenStar = 0, opSlashStar = 1 };
+
+    TPascalParser();
+
+    int Context() const override { return FOpener; }
+    void SetContext(int context) override;
+
+private:
+    friend struct TPascalRules;
+    int FOpener = opParenStar;
+};

@@ -1,0 +1,7 @@
+#include "editor/RCParser.h"
+
+TRCParser::TRCParser()
+{
+    SetKeywords({"begin", "end", "discardable", "value", "block", "language"});
+    InstallCStyleRules();
+}

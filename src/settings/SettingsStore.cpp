@@ -1,0 +1,145 @@
+#include "settings/SettingsStore.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+
+QString FileNameOf(TRegistryRoot root)
+{
+    switch (root) {
+    case TRegistryRoot::LocalMachine: return QStringLiteral("HKEY_LOCAL_MACHINE.ini");
+    case TRegistryRoot::CurrentUser: return QStringLiteral("HKEY_CURRENT_USER.ini");
+    case TRegistryRoot::ClassesRoot: return QStringLiteral("HKEY_CLASSES_ROOT.ini");
+    }
+    return {};
+}
+
+} // namespace
+
+QString RegistryFolder()
+{
+    QString folder = qEnvironmentVariable("ORXP_REGISTRY");
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                 + QStringLiteral("/ORX Development");
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    return folder;
+}
+
+TSettingsStore::TSettingsStore(TRegistryRoot root) : root_(root) {}
+
+TSettingsStore::~TSettingsStore() = default;
+
+QString TSettingsStore::FileName() const { return RegistryFolder() + FileNameOf(root_); }
+
+bool TSettingsStore::OpenKey(const QString& keyPath, bool canCreate)
+{
+    const QString folder = RegistryFolder();
+    if (canCreate && !QDir().mkpath(folder))
+        return false;
+    settings_ = std::make_unique<QSettings>(FileName(), QSettings::IniFormat);
+    group_ = QString(keyPath).replace(u'\\', u'/');
+    return settings_->status() == QSettings::NoError;
+}
+
+QString TSettingsStore::Path(const QString& name) const { return group_ + u'/' + name; }
+
+bool TSettingsStore::ValueExists(const QString& name) const
+{
+    return settings_ && settings_->contains(Path(name));
+}
+
+std::optional<qint32> TSettingsStore::ReadInteger(const QString& name) const
+{
+    if (!ValueExists(name))
+        return std::nullopt;
+    // An INI file keeps text: an integer is a text that reads as a number.
+    const QVariant value = settings_->value(Path(name));
+    if (value.typeId() != QMetaType::QString)
+        return std::nullopt;
+    bool ok = false;
+    // Written signed; the unsigned form of a 32-bit pattern reads too.
+    const qint64 number = value.toString().trimmed().toLongLong(&ok);
+    if (!ok || number < -2147483648LL || number > 4294967295LL)
+        return std::nullopt;
+    return static_cast<qint32>(static_cast<quint32>(number));
+}
+
+std::optional<bool> TSettingsStore::ReadBool(const QString& name) const
+{
+    const std::optional<qint32> number = ReadInteger(name);
+    if (!number)
+        return std::nullopt;
+    return *number != 0;
+}
+
+std::optional<QString> TSettingsStore::ReadString(const QString& name) const
+{
+    if (!ValueExists(name))
+        return std::nullopt;
+    const QVariant value = settings_->value(Path(name));
+    if (value.typeId() != QMetaType::QString)
+        return std::nullopt;
+    return value.toString();
+}
+
+std::optional<QByteArray> TSettingsStore::ReadBinary(const QString& name) const
+{
+    if (!ValueExists(name))
+        return std::nullopt;
+    const QVariant value = settings_->value(Path(name));
+    if (value.typeId() != QMetaType::QByteArray)
+        return std::nullopt;
+    return value.toByteArray();
+}
+
+void TSettingsStore::WriteInteger(const QString& name, qint32 value)
+{
+    if (settings_)
+        settings_->setValue(Path(name), QString::number(value));
+}
+
+void TSettingsStore::WriteBool(const QString& name, bool value) { WriteInteger(name, value ? 1 : 0); }
+
+void TSettingsStore::WriteString(const QString& name, const QString& value)
+{
+    if (settings_)
+        settings_->setValue(Path(name), value);
+}
+
+void TSettingsStore::WriteBinary(const QString& name, const QByteArray& value)
+{
+    if (settings_)
+        settings_->setValue(Path(name), value);
+}
+
+bool TSettingsStore::Flush(QString* error)
+{
+    if (!settings_)
+        return false;
+    settings_->sync();
+    if (settings_->status() == QSettings::NoError)
+        return true;
+    if (error)
+        *error = QStringLiteral("Cannot write the settings file %1.").arg(FileName());
+    return false;
+}
+
+qint32 ReadValueOrDefault(const TSettingsStore& key, const QString& name, qint32 defaultValue)
+{
+    return key.ReadInteger(name).value_or(defaultValue);
+}
+
+bool ReadValueOrDefault(const TSettingsStore& key, const QString& name, bool defaultValue)
+{
+    return key.ReadBool(name).value_or(defaultValue);
+}
+
+QString ReadValueOrDefault(const TSettingsStore& key, const QString& name, const QString& defaultValue)
+{
+    return key.ReadString(name).value_or(defaultValue);
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The settings store: stands for the system registry with three INI files,
+// one per root, in one folder (the user's configuration folder by default,
+// or the folder named by ORXP_REGISTRY). Integers and booleans are numbers,
+// texts are texts, byte blocks are byte arrays; a value that does not convert
+// to the kind being read counts as absent.
+
+#include <memory>
+#include <optional>
+#include <QByteArray>
+#include <QString>
+
+class QSettings;
+
+enum class TRegistryRoot { LocalMachine, CurrentUser, ClassesRoot };
+
+// The folder holding the three files, ending in "/".
+QString RegistryFolder();
+
+class TSettingsStore {
+public:
+    explicit TSettingsStore(TRegistryRoot root);
+    ~TSettingsStore();
+    TSettingsStore(const TSettingsStore&) = delete;
+    TSettingsStore& operator=(const TSettingsStore&) = delete;
+
+    // Opens a key path ("SOFTWARE\Maker\Product"); false when the store
+    // cannot be read, or (with canCreate) its folder cannot be made.
+    bool OpenKey(const QString& keyPath, bool canCreate);
+
+    bool ValueExists(const QString& name) const;
+    std::optional<qint32> ReadInteger(const QString& name) const;
+    std::optional<bool> ReadBool(const QString& name) const;
+    std::optional<QString> ReadString(const QString& name) const;
+    std::optional<QByteArray> ReadBinary(const QString& name) const;
+
+    void WriteInteger(const QString& name, qint32 value);
+    void WriteBool(const QString& name, bool value);
+    void WriteString(const QString& name, const QString& value);
+    void WriteBinary(const QString& name, const QByteArray& value);
+
+    // Writes the changes to disk; false (with *error) when they could not be
+    // written, the file on disk then being as it was.
+    bool Flush(QString* error = nullptr);
+
+    QString FileName() const;
+
+private:
+    QString Path(const QString& name) const;
+    TRegistryRoot root_;
+    QString group_;
+    std::unique_ptr<QSettings> settings_;
+};
+
+// Reads a value with the reader of the default's kind, or gives the default
+// when the value is absent or of another kind.
+qint32 ReadValueOrDefault(const TSettingsStore& key, const QString& name, qint32 defaultValue);
+bool ReadValueOrDefault(const TSettingsStore& key, const QString& name, bool defaultValue);
+QString ReadValueOrDefault(const TSettingsStore& key, const QString& name, const QString& defaultValue);

@@ -1,0 +1,167 @@
+#include "GuiFixture.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <grp.h>
+#include <unistd.h>
+
+#include "editor/DCMemo.h"
+#include "editor/MDIEdit.h"
+#include "settings/EnvironmentSettings.h"
+#include "shell/MDIFrame.h"
+#include "shell/Startup.h"
+
+// --- Set-up and tear-down ---
+
+void TGuiTest::initTestCase()
+{
+    // Root may write any file, which would hide the read-only cases; the
+    // tests run as an ordinary user instead where they can.
+    constexpr uid_t NobodyId = 65534;
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(NobodyId) != 0 || setuid(NobodyId) != 0))
+        qWarning("could not leave root; read-only cases will be skipped");
+}
+
+void TGuiTest::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    const QString base = QFileInfo(dir_->path()).canonicalFilePath();
+    Root = base + QStringLiteral("/work");
+    QVERIFY(QDir().mkpath(Root));
+    QVERIFY(QDir::setCurrent(Root));
+    // The settings store starts empty for every test and is not the user's.
+    qputenv("ORXP_REGISTRY", QFile::encodeName(base + QStringLiteral("/registry")));
+
+    Answers.clear();
+    Messages.clear();
+    MessageBoxes::SetAnswerer([this](const TMessageRequest& request) {
+        Messages << request;
+        if (!Answers.isEmpty())
+            return Answers.takeFirst();
+        return (request.Buttons & mbNo) ? mbNo : mbOK;
+    });
+    DialogAnswer.clear();
+    Dialogs.clear();
+    CommonDialogs::SetHandler([this](TDialogRequest& request) {
+        Dialogs << request;
+        request.Files = DialogAnswer;
+        return !DialogAnswer.isEmpty();
+    });
+}
+
+void TGuiTest::cleanup()
+{
+    // Whatever the test left modified is let go without saving.
+    Answers.clear();
+    if (Frame) {
+        Frame->close();
+        Flush();
+    }
+    QVERIFY2(!Frame, "the frame did not close");
+    QCOMPARE(FrameForm, nullptr);
+
+    MessageBoxes::SetAnswerer(nullptr);
+    CommonDialogs::SetHandler(nullptr);
+    ReopenList.Clear();
+    CaretMemory = TCaretMemory{};
+    StartDirectory.clear();
+    WindowClosing = false;
+    SetDefaultSettings();
+    QDir::setCurrent(QDir::tempPath());
+    dir_.reset();
+}
+
+// --- Files ---
+
+QString TGuiTest::PathOf(const QString& name) const { return Root + QLatin1Char('/') + name; }
+
+QString TGuiTest::MakeFile(const QString& name, const QByteArray& bytes)
+{
+    const QString path = PathOf(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    WriteBytes(path, bytes);
+    return path;
+}
+
+QByteArray TGuiTest::Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TGuiTest::WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+void TGuiTest::RewriteLater(const QString& path, const QByteArray& bytes, int seconds)
+{
+    const QDateTime before = QFileInfo(path).lastModified();
+    WriteBytes(path, bytes);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly));
+    QVERIFY(file.setFileTime(before.addSecs(seconds), QFileDevice::FileModificationTime));
+}
+
+bool TGuiTest::MakeReadOnly(const QString& path)
+{
+    const QFileInfo info(path);
+    const auto readOnly = info.isDir() ? QFileDevice::ReadOwner | QFileDevice::ExeOwner : QFileDevice::ReadOwner;
+    QFile::setPermissions(path, readOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    return !QFileInfo(path).isWritable();
+}
+
+// --- The program ---
+
+TFrameForm* TGuiTest::Start(const QStringList& files)
+{
+    Frame = StartUp(ParseCommandLine(QStringList{QStringLiteral("--no-splash-screen")} + files));
+    QCoreApplication::processEvents();
+    return Frame;
+}
+
+TEditForm* TGuiTest::Active() const { return Frame ? Frame->ActiveEditor() : nullptr; }
+
+int TGuiTest::WindowCount() const { return Frame ? Frame->EditWindowCount() : 0; }
+
+QStringList TGuiTest::Captions() const
+{
+    QStringList captions;
+    if (Frame)
+        for (const TEditForm* form : Frame->EditWindows())
+            captions << form->windowTitle();
+    return captions;
+}
+
+void TGuiTest::Type(TEditForm* form, const QString& text) { QTest::keyClicks(form->Editor, text); }
+
+QString TGuiTest::TextOf(TEditForm* form) { return QString::fromUtf8(form->Editor->Utf8Text()); }
+
+void TGuiTest::CloseWindow(TEditForm* form)
+{
+    form->CloseItem->trigger();
+    Flush();
+}
+
+void TGuiTest::Flush()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+QStringList TGuiTest::MessageTexts() const
+{
+    QStringList texts;
+    for (const TMessageRequest& request : Messages)
+        texts << request.Text;
+    return texts;
+}

@@ -1,0 +1,148 @@
+// The frame's windows and menus: names of new windows, the menu bar that
+// follows the active window, Close All and the output pane.
+
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include "GuiFixture.h"
+#include "editor/DCMemo.h"
+#include "editor/MDIEdit.h"
+#include "shell/MDIFrame.h"
+#include "shell/OutputPane.h"
+
+namespace {
+
+QStringList MenuTitles(TFrameForm* frame)
+{
+    QStringList titles;
+    for (const QAction* action : frame->menuBar()->actions())
+        titles << action->text();
+    return titles;
+}
+
+const QStringList EditorMenuTitles{"&File", "&Edit", "Search", "&View", "&Build", "&Options", "&Window", "&Help"};
+const QStringList FrameMenuTitles{"&File", "&Search", "&View", "&Build", "&Options", "&Window", "&Help"};
+
+} // namespace
+
+class TestWindows : public TGuiTest {
+    Q_OBJECT
+
+private slots:
+    void newTakesLowestFreeNumber();
+    void statusBarFollowsActiveEditor();
+    void menuBarFollowsActiveWindow();
+    void closeAllLeavesFrameMenus();
+    void closeAllKeepsCancelledWindow();
+    void outputWindowToggles();
+};
+
+void TestWindows::newTakesLowestFreeNumber()
+{
+    Start();
+    QVERIFY(QDir().mkpath(PathOf("sub")));
+    QDir::setCurrent(PathOf("sub"));
+    Active()->NewItem->trigger();
+    TEditForm* second = Active();
+    QCOMPARE(second->windowTitle(), QString("noname01.pas"));
+    QCOMPARE(second->FileName, PathOf("sub/noname01.pas"));
+    QVERIFY(second->IsUntitled);
+    QVERIFY(!second->IsStartupBlank);
+
+    Frame->New1->trigger();
+    QCOMPARE(Captions(), (QStringList{"noname02.pas", "noname01.pas", "noname00.pas"}));
+
+    CloseWindow(Frame->EditWindows().last());
+    Frame->NewButton->trigger();
+    QCOMPARE(Captions(), (QStringList{"noname00.pas", "noname02.pas", "noname01.pas"}));
+    QVERIFY(Messages.isEmpty());
+}
+
+void TestWindows::statusBarFollowsActiveEditor()
+{
+    Start({MakeFile("a.pas"), MakeFile("b.pas")});
+    TEditForm* b = Active();
+    Type(b, "ab");
+    QTest::keyClick(b->Editor, Qt::Key_Return);
+    // The editor reports the caret once it has updated its view.
+    QTRY_COMPARE(Frame->StatusPanelText(0), QString("   1:   2"));
+    QCOMPARE(Frame->StatusPanelText(1), QString("Modified"));
+    QTest::keyClick(b->Editor, Qt::Key_Insert);
+    QCOMPARE(Frame->StatusPanelText(2), QString("Overwrite"));
+
+    Frame->NextItem->trigger();
+    QCOMPARE(Active()->windowTitle(), QString("a.pas"));
+    QCOMPARE(Frame->StatusPanelText(0), QString("   1:   1"));
+    QCOMPARE(Frame->StatusPanelText(1), QString());
+    QCOMPARE(Frame->StatusPanelText(2), QString("Insert"));
+}
+
+void TestWindows::menuBarFollowsActiveWindow()
+{
+    Start({MakeFile("a.pas"), MakeFile("b.pas")});
+    QCOMPARE(MenuTitles(Frame), EditorMenuTitles);
+    QCOMPARE(Frame->menuBar()->actions().first(), Active()->File1->menuAction());
+
+    Frame->NextItem->trigger();
+    QCOMPARE(Active()->windowTitle(), QString("a.pas"));
+    QCOMPARE(Frame->menuBar()->actions().first(), Active()->File1->menuAction());
+    QCOMPARE(MenuTitles(Frame), EditorMenuTitles);
+}
+
+void TestWindows::closeAllLeavesFrameMenus()
+{
+    Start({MakeFile("a.pas"), MakeFile("b.pas")});
+    Active()->CloseAllItem->trigger();
+    Flush();
+    QCOMPARE(WindowCount(), 0);
+    QCOMPARE(MenuTitles(Frame), FrameMenuTitles);
+    QCOMPARE(Frame->menuBar()->actions().first(), Frame->File1->menuAction());
+    QVERIFY(Messages.isEmpty());
+    QVERIFY(!Frame->SaveButton->isEnabled());
+
+    // A new window brings the editor's menus back.
+    Frame->New1->trigger();
+    QCOMPARE(MenuTitles(Frame), EditorMenuTitles);
+    QCOMPARE(Captions(), QStringList{"noname00.pas"});
+}
+
+void TestWindows::closeAllKeepsCancelledWindow()
+{
+    Start({MakeFile("a.pas"), MakeFile("b.pas"), MakeFile("c.pas")});
+    TEditForm* b = Frame->EditWindows().at(1);
+    Type(b, "x");
+    Answers = {mbCancel};
+    Frame->MainCloseAllItem->trigger();
+    Flush();
+    QCOMPARE(Messages.size(), 1);
+    QCOMPARE(Captions(), QStringList{"b.pas"});
+    QCOMPARE(MenuTitles(Frame), EditorMenuTitles);
+    QCOMPARE(Frame->menuBar()->actions().first(), b->File1->menuAction());
+    // The window still open can be saved from the tool bar.
+    QVERIFY(Frame->SaveButton->isEnabled());
+    QVERIFY(Frame->SaveAllButton->isEnabled());
+}
+
+void TestWindows::outputWindowToggles()
+{
+    Start();
+    QVERIFY(Frame->OutputPaneShown());
+    QVERIFY(Frame->ReportPager->isVisible());
+
+    Frame->CompReportItem->trigger();
+    QVERIFY(!Frame->ReportPager->isVisible());
+    QVERIFY(Frame->Splitter1->isVisible());
+    QVERIFY(!Frame->CompReportItem->isChecked());
+    QVERIFY(!Frame->OutputButton->isChecked());
+
+    Frame->OutputButton->trigger();
+    QVERIFY(Frame->ReportPager->isVisible());
+    QVERIFY(Frame->Splitter1->isVisible());
+    QVERIFY(Frame->CompReportItem->isChecked());
+    QVERIFY(Frame->OutputButton->isChecked());
+}
+
+QTEST_MAIN(TestWindows)
+#include "tst_windows.moc"
