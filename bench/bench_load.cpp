@@ -1,5 +1,7 @@
 // Loads a generated 20 MB, 500,000-line Pascal file into an editor window
-// and compares the time with reading the same bytes from disk.
+// and compares the time with reading the same bytes from disk: as plain text,
+// and highlighted (where only the first screen is coloured before the window
+// shows). Also times colouring the whole file, for comparison.
 //
 //   QT_QPA_PLATFORM=offscreen bench_load [runs]
 
@@ -78,7 +80,10 @@ int main(int argc, char** argv)
     }
     std::printf("file: %.1f MB, %d lines\n", double(source.size()) / 1e6, LineCount);
 
-    std::vector<double> readTimes, loadTimes;
+    const QString plainPath = dir.filePath(QStringLiteral("big.txt"));
+    QFile::copy(path, plainPath);
+
+    std::vector<double> readTimes, plainTimes, colouredTimes, wholeTimes;
     for (int run = 0; run < runs; ++run) {
         readTimes.push_back(MillisecondsOf([&] {
             QFile file(path);
@@ -87,23 +92,36 @@ int main(int argc, char** argv)
             (void)n;
         }));
 
-        TFrameForm* frame = StartUp(ParseCommandLine({QStringLiteral("--no-splash-screen")}));
-        loadTimes.push_back(MillisecondsOf([&] {
-            frame->OpenFile(path);
+        for (const QString& file : {plainPath, path}) {
+            TFrameForm* frame = StartUp(ParseCommandLine({QStringLiteral("--no-splash-screen")}));
             QApplication::processEvents();
-        }));
-        TEditForm* form = frame->ActiveEditor();
-        if (!form || form->Editor->lines() != LineCount + 1) {
-            std::fprintf(stderr, "the file did not load: %d lines\n", form ? form->Editor->lines() : -1);
-            return 2;
+            const double ms = MillisecondsOf([&] {
+                frame->OpenFile(file);
+                // The first screen painted, coloured when highlighted.
+                frame->ActiveEditor()->Editor->viewport()->repaint();
+            });
+            TEditForm* form = frame->ActiveEditor();
+            if (!form || form->Editor->lines() != LineCount + 1) {
+                std::fprintf(stderr, "the file did not load: %d lines\n", form ? form->Editor->lines() : -1);
+                return 2;
+            }
+            if (file == plainPath) {
+                plainTimes.push_back(ms);
+            } else {
+                colouredTimes.push_back(ms);
+                wholeTimes.push_back(MillisecondsOf([&] { form->Editor->recolor(); }));
+            }
+            form->Editor->ClearModified();
+            frame->close();
+            QApplication::processEvents();
         }
-        frame->close();
-        QApplication::processEvents();
     }
     const double read = Median(readTimes);
-    const double load = Median(loadTimes);
-    std::printf("read from disk: median %.1f ms\n", read);
-    std::printf("load into an editor window: median %.1f ms\n", load);
-    std::printf("ratio load/read: %.1f\n", load / read);
+    const double plain = Median(plainTimes);
+    const double coloured = Median(colouredTimes);
+    std::printf("read from disk:                 median %7.1f ms\n", read);
+    std::printf("open as plain text, first paint: median %7.1f ms  (%.1f x read)\n", plain, plain / read);
+    std::printf("open highlighted, first paint:   median %7.1f ms  (%.1f x read)\n", coloured, coloured / read);
+    std::printf("colour the whole file:           median %7.1f ms\n", Median(wholeTimes));
     return 0;
 }

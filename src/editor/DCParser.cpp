@@ -145,6 +145,10 @@ int TStringsParser::ColorLine(const char* text, int length, int startState, quin
             styles[pos++] = tsWhitespace;
             continue;
         }
+        if (handler == OneDelimiter) { // the commonest token, spared the call
+            styles[pos++] = tsDelimeters;
+            continue;
+        }
         scan.Pos = pos;
         const int style = handler(*this, scan);
         // A handler always moves on; the guard keeps a faulty one from
@@ -181,8 +185,9 @@ Q_ALWAYS_INLINE quint32 TStringsParser::MakeKey(const quint8* word, int length, 
     auto* bytes = reinterpret_cast<quint8*>(key.data());
     for (int i = 0; i < length; ++i)
         bytes[i] = FFold[word[i]];
-    const quint64 h = key[0] * 0x9E3779B97F4A7C15ull ^ key[1] * 0xC2B2AE3D27D4EB4Full
-        ^ key[2] * 0x165667B19E3779F9ull ^ key[3] * 0x27D4EB2F165667C5ull;
+    quint64 h = key[0] * 0x9E3779B97F4A7C15ull;
+    if (length > 8)
+        h ^= key[1] * 0xC2B2AE3D27D4EB4Full ^ key[2] * 0x165667B19E3779F9ull ^ key[3] * 0x27D4EB2F165667C5ull;
     return quint32(h >> 32);
 }
 

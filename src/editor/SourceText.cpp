@@ -1,4 +1,5 @@
 #include "editor/SourceText.h"
+#include "shell/PathHelpers.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -371,7 +372,7 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     const QFileInfo given(path);
     const QString target = given.isSymLink() && given.exists() ? given.canonicalFilePath() : path;
     const QFileInfo existing(target);
-    if (existing.exists() && !existing.isWritable())
+    if (IsReadOnlyFile(target))
         return fail(PermissionDenied);
 
     QSaveFile file(target);

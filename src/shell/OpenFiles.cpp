@@ -57,7 +57,7 @@ void TFrameForm::OpenFile(const QString& path)
         form->FileName = fullName;
         QDir::setCurrent(FolderPart(fullName));
         form->setWindowTitle(nameAsPassed);
-        if (!QFileInfo(fullName).isWritable()) {
+        if (IsReadOnlyFile(fullName)) {
             form->ReadOnlyItem->setChecked(true);
             form->Editor->SetReadOnly(true);
         }

@@ -65,6 +65,15 @@ quint32 DosDateTimeOf(const QDateTime& localTime)
     return (dosDate << 16) | dosTime;
 }
 
+bool IsReadOnlyFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return false;
+    constexpr QFileDevice::Permissions AnyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return !info.isWritable() || !(info.permissions() & AnyWrite);
+}
+
 quint32 FileDateOf(const QString& path)
 {
     if (path.isEmpty())
@@ -72,7 +81,7 @@ quint32 FileDateOf(const QString& path)
     const QFileInfo info(path);
     // Opening for writing must neither create a missing file nor clobber a
     // folder or a device, so only existing regular files get that far.
-    if (!info.exists() || !info.isFile())
+    if (!info.exists() || !info.isFile() || IsReadOnlyFile(path))
         return 0;
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))

@@ -6,6 +6,11 @@
 #include <QString>
 #include <QStringList>
 
+// True for an existing file that is read-only: one this process may not
+// write, or whose permissions grant writing to nobody (which also counts for
+// an administrator, who could write it anyway).
+bool IsReadOnlyFile(const QString& path);
+
 // Trailing blanks removed; otherwise the path itself (a stable form of it).
 QString ShortPathOf(const QString& path);
 

@@ -6,23 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <grp.h>
-#include <unistd.h>
 
 namespace {
-
-// Root may open any file for writing, which would hide the read-only case;
-// the test runs as an ordinary user instead.
-void LeaveRoot()
-{
-    constexpr uid_t NobodyId = 65534;
-    if (geteuid() != 0)
-        return;
-    // The temporary files must still be possible for the ordinary user.
-    const bool tempOpenToAll = QFileInfo(QDir::tempPath()).permissions().testFlag(QFileDevice::WriteOther);
-    if (!tempOpenToAll || setgroups(0, nullptr) != 0 || setgid(NobodyId) != 0 || setuid(NobodyId) != 0)
-        qWarning("still root; read-only cases will be skipped");
-}
 
 void WriteFile(const QString& path, const QByteArray& bytes)
 {
@@ -43,7 +28,6 @@ class TestPathHelpers : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { LeaveRoot(); }
 
     void shortPathOf_data();
     void shortPathOf();
@@ -304,8 +288,6 @@ void TestPathHelpers::fileDateOfReadOnlyFile()
     const QString path = dir.filePath(QStringLiteral("locked.pas"));
     WriteFile(path, "x");
     QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
-    if (QFileInfo(path).isWritable())
-        QSKIP("file permissions are not enforced for this user");
 
     QCOMPARE(FileDateOf(path), 0u);
     QCOMPARE(ReadFile(path), QByteArray("x"));

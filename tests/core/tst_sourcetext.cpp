@@ -6,26 +6,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <grp.h>
-#include <unistd.h>
 
 Q_DECLARE_METATYPE(TTextEncoding)
 Q_DECLARE_METATYPE(TOutFormat)
 
 namespace {
-
-// Root may write any file, which would hide the read-only case; the test
-// runs as an ordinary user instead.
-void LeaveRoot()
-{
-    constexpr uid_t NobodyId = 65534;
-    if (geteuid() != 0)
-        return;
-    // The temporary files must still be possible for the ordinary user.
-    const bool tempOpenToAll = QFileInfo(QDir::tempPath()).permissions().testFlag(QFileDevice::WriteOther);
-    if (!tempOpenToAll || setgroups(0, nullptr) != 0 || setgid(NobodyId) != 0 || setuid(NobodyId) != 0)
-        qWarning("still root; read-only cases will be skipped");
-}
 
 void WriteFile(const QString& path, const QByteArray& bytes)
 {
@@ -62,7 +47,6 @@ class TestSourceText : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { LeaveRoot(); }
 
     void isValidUtf8_data();
     void isValidUtf8();
@@ -317,8 +301,6 @@ void TestSourceText::writeRefusesReadOnlyFile()
     const QString path = dir.filePath(QStringLiteral("locked.pas"));
     WriteFile(path, "old");
     QVERIFY(QFile::setPermissions(path, ReadOnly));
-    if (QFileInfo(path).isWritable())
-        QSKIP("file permissions are not enforced for this user");
 
     QString error;
     QVERIFY(!WriteFileAtomically(path, "new", &error));

@@ -8,25 +8,14 @@
 #include <QFileInfo>
 #include <QTest>
 
-#include <grp.h>
-#include <unistd.h>
-
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
 #include "settings/EnvironmentSettings.h"
 #include "shell/MDIFrame.h"
+#include "shell/PathHelpers.h"
 #include "shell/Startup.h"
 
 // --- Set-up and tear-down ---
-
-void TGuiTest::initTestCase()
-{
-    // Root may write any file, which would hide the read-only cases; the
-    // tests run as an ordinary user instead where they can.
-    constexpr uid_t NobodyId = 65534;
-    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(NobodyId) != 0 || setuid(NobodyId) != 0))
-        qWarning("could not leave root; read-only cases will be skipped");
-}
 
 void TGuiTest::init()
 {
@@ -117,7 +106,9 @@ bool TGuiTest::MakeReadOnly(const QString& path)
     const QFileInfo info(path);
     const auto readOnly = info.isDir() ? QFileDevice::ReadOwner | QFileDevice::ExeOwner : QFileDevice::ReadOwner;
     QFile::setPermissions(path, readOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    return !QFileInfo(path).isWritable();
+    // The program treats a file nobody may write as read-only even for an
+    // administrator; a folder stays writable to one.
+    return info.isDir() ? !QFileInfo(path).isWritable() : IsReadOnlyFile(path);
 }
 
 // --- The program ---

@@ -37,7 +37,8 @@ protected:
     // Replaces the file's bytes and dates it later than before by seconds,
     // as an outside program would (the DOS date counts in 2-second steps).
     static void RewriteLater(const QString& path, const QByteArray& bytes, int seconds = 4);
-    // chmod; false when the process may still write (root).
+    // chmod to read-only; false when a folder stays writable to this
+    // process (an administrator).
     static bool MakeReadOnly(const QString& path);
 
     // --- The program ---
@@ -68,7 +69,6 @@ protected:
     QList<TDialogRequest> Dialogs;
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
