@@ -125,7 +125,9 @@ void TDCMemo::ApplyColouring()
     }
     if (lexer())
         setLexer(nullptr);
-    // Without a highlighter every character takes the default style.
+    // Without a highlighter every character takes the default style; the
+    // colours of an earlier highlighter must not linger.
+    SendScintilla(SCI_CLEARDOCUMENTSTYLE);
     const QByteArray family = MemoFont.family().toUtf8();
     SendScintilla(SCI_STYLESETFONT, STYLE_DEFAULT, family.constData());
     SendScintilla(SCI_STYLESETSIZEFRACTIONAL, STYLE_DEFAULT,

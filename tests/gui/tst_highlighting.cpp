@@ -1,0 +1,136 @@
+// Colouring in the editor: the highlighter follows the file's extension, a
+// line starts in the state the line before ended in, even when the two are
+// coloured at different times, and a large file is coloured only as far as
+// it is shown.
+
+#include <QTest>
+#include <Qsci/qsciscintilla.h>
+
+#include "GuiFixture.h"
+#include "editor/DCMemo.h"
+#include "editor/MDIEdit.h"
+#include "settings/EnvironmentSettings.h"
+#include "shell/MDIFrame.h"
+
+namespace {
+
+constexpr int ManyLines = 10000;
+
+QByteArray ManyStatements()
+{
+    QByteArray text = "program big;\nbegin\n";
+    for (int i = 0; i < ManyLines; ++i)
+        text += "  x := x + 1;\n";
+    text += "end.\n";
+    return text;
+}
+
+long PositionOfLine(TDCMemo* editor, int line)
+{
+    return editor->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line);
+}
+
+// The style of the first non-blank character of a line.
+int StyleOfLine(TDCMemo* editor, int line)
+{
+    long pos = PositionOfLine(editor, line);
+    while (editor->SendScintilla(QsciScintilla::SCI_GETCHARAT, pos) == ' ')
+        ++pos;
+    return int(editor->SendScintilla(QsciScintilla::SCI_GETSTYLEAT, pos));
+}
+
+// Colours up to a line, as a repaint of the window showing it would.
+void ColourTo(TDCMemo* editor, int line)
+{
+    editor->SendScintilla(QsciScintilla::SCI_COLOURISE, 0L, PositionOfLine(editor, line + 1));
+}
+
+} // namespace
+
+class TestHighlighting : public TGuiTest {
+    Q_OBJECT
+
+private slots:
+    void highlighterFollowsExtension_data();
+    void highlighterFollowsExtension();
+    void openedCommentRecoloursFollowingLines();
+    void largeFileColouredOnlyAsShown();
+    void plainTextWithoutColourSyntax();
+};
+
+void TestHighlighting::highlighterFollowsExtension_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("firstWordStyle");
+    QTest::newRow("pascal") << "prog.pas" << int(fkPascal) << int(tsReservedWords);
+    QTest::newRow("capital extension") << "PROG.PAS" << int(fkPascal) << int(tsReservedWords);
+    QTest::newRow("resource script") << "res.rc" << int(fkResource) << int(tsReservedWords);
+    QTest::newRow("unknown extension") << "unit.xyz" << int(fkOther) << int(tsWhitespace);
+}
+
+void TestHighlighting::highlighterFollowsExtension()
+{
+    QFETCH(QString, name);
+    QFETCH(int, kind);
+    QFETCH(int, firstWordStyle);
+    Start({MakeFile(name, "begin\n")});
+    TEditForm* form = Active();
+    QCOMPARE(form->FileKind, kind);
+    ColourTo(form->Editor, 0);
+    QCOMPARE(StyleOfLine(form->Editor, 0), firstWordStyle);
+}
+
+void TestHighlighting::openedCommentRecoloursFollowingLines()
+{
+    Start({MakeFile("big.pas", ManyStatements())});
+    TDCMemo* editor = Active()->Editor;
+    const int last = ManyLines + 1;
+    ColourTo(editor, last);
+    QCOMPARE(StyleOfLine(editor, last), int(tsIdentifier));
+
+    // A "{" typed on line 1 leaves the comment open to the end; colouring in
+    // two steps makes the second start from the state stored for its first
+    // line's predecessor.
+    editor->SetCaretPos(0, 1);
+    QTest::keyClicks(editor, "{");
+    ColourTo(editor, last / 2);
+    ColourTo(editor, last);
+    QCOMPARE(StyleOfLine(editor, last / 2), int(tsComment));
+    QCOMPARE(StyleOfLine(editor, last), int(tsComment));
+
+    // Closing it on line 2 colours the rest as code again.
+    editor->SetCaretPos(0, 2);
+    QTest::keyClicks(editor, "}");
+    ColourTo(editor, last / 3);
+    ColourTo(editor, last);
+    QCOMPARE(StyleOfLine(editor, 2), int(tsComment));
+    QCOMPARE(StyleOfLine(editor, last / 3), int(tsIdentifier));
+    QCOMPARE(StyleOfLine(editor, last), int(tsIdentifier));
+}
+
+void TestHighlighting::largeFileColouredOnlyAsShown()
+{
+    Start({MakeFile("big.pas", ManyStatements())});
+    TDCMemo* editor = Active()->Editor;
+    editor->viewport()->repaint();
+    const long styled = editor->SendScintilla(QsciScintilla::SCI_GETENDSTYLED);
+    QVERIFY(styled > 0);
+    QVERIFY2(styled < editor->SendScintilla(QsciScintilla::SCI_GETLENGTH) / 10,
+             "the whole file was coloured before it was shown");
+    QCOMPARE(StyleOfLine(editor, 0), int(tsReservedWords));
+}
+
+void TestHighlighting::plainTextWithoutColourSyntax()
+{
+    Start({MakeFile("prog.pas", "begin { note }\n")});
+    TDCMemo* editor = Active()->Editor;
+    editor->Options &= ~TMemoOptions(moColorSyntax);
+    editor->ApplySettings();
+    ColourTo(editor, 0);
+    for (long pos = 0; pos < 14; ++pos)
+        QCOMPARE(int(editor->SendScintilla(QsciScintilla::SCI_GETSTYLEAT, pos)), 0);
+}
+
+QTEST_MAIN(TestHighlighting)
+#include "tst_highlighting.moc"
