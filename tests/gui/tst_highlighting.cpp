@@ -56,6 +56,7 @@ private slots:
     void openedCommentRecoloursFollowingLines();
     void largeFileColouredOnlyAsShown();
     void plainTextWithoutColourSyntax();
+    void savingChoosesByFirstList();
 };
 
 void TestHighlighting::highlighterFollowsExtension_data()
@@ -130,6 +131,33 @@ void TestHighlighting::plainTextWithoutColourSyntax()
     ColourTo(editor, 0);
     for (long pos = 0; pos < 14; ++pos)
         QCOMPARE(int(editor->SendScintilla(QsciScintilla::SCI_GETSTYLEAT, pos)), 0);
+}
+
+void TestHighlighting::savingChoosesByFirstList()
+{
+    // An extension in both the Pascal and the resource lists: the last list
+    // wins on loading, the first on saving.
+    Start();
+    EnvironmentSettings.PascalSyntaxExtensions = QStringLiteral("pas;dual");
+    EnvironmentSettings.RCSyntaxExtensions = QStringLiteral("rc;dual");
+    Frame->OpenFile(MakeFile("unit.dual", "begin\n"));
+    TEditForm* form = Active();
+    QCOMPARE(form->FileKind, int(fkResource));
+    QCOMPARE(form->SyntaxParser, THighlighterKind::RC);
+    form->SaveItem->trigger();
+    QCOMPARE(form->SyntaxParser, THighlighterKind::Pascal);
+    QCOMPARE(form->FileKind, int(fkPascal));
+
+    // No list: plain text until saved under a listed extension.
+    DialogAnswer = {PathOf("unit.xyz")};
+    form->SaveAsItem->trigger();
+    QCOMPARE(form->SyntaxParser, THighlighterKind::None);
+    QCOMPARE(form->FileKind, int(fkOther));
+    DialogAnswer = {PathOf("unit.pas")};
+    form->SaveAsItem->trigger();
+    QCOMPARE(form->SyntaxParser, THighlighterKind::Pascal);
+    ColourTo(form->Editor, 0);
+    QCOMPARE(StyleOfLine(form->Editor, 0), int(tsReservedWords));
 }
 
 QTEST_MAIN(TestHighlighting)
