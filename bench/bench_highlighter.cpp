@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
+
 #include "editor/PascalParser.h"
 
 namespace {
@@ -63,20 +65,6 @@ std::string MakeSource()
         }
     }
     return source;
-}
-
-template <typename F>
-double MillisecondsOf(F&& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 // Calls f(line, length) for every line of the text, without its line end.

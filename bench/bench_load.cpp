@@ -5,8 +5,6 @@
 //
 //   QT_QPA_PLATFORM=offscreen bench_load [runs]
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -14,6 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchTiming.h"
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
 #include "platform/MessageBoxes.h"
@@ -46,20 +45,6 @@ QByteArray MakeSource()
         out += "\r\n";
     }
     return out;
-}
-
-template <typename F>
-double MillisecondsOf(F&& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace

@@ -10,13 +10,6 @@
 
 namespace {
 
-QMenu* AddMenu(QWidget* owner, const char* name, const char* caption)
-{
-    auto* menu = new QMenu(QString::fromLatin1(caption), owner);
-    menu->setObjectName(QString::fromLatin1(name));
-    return menu;
-}
-
 QKeySequence Keys(QKeyCombination combination) { return QKeySequence(combination); }
 
 } // namespace
@@ -28,13 +21,7 @@ void TEditForm::BuildMenus()
     NewItem = AddMenuItem(File1, "NewItem", "&New", Keys(Qt::CTRL | Qt::SHIFT | Qt::Key_N), imgNew);
     NewSrc = AddHiddenItem(File1, "NewSrc", "New &Source File");
     OpenItem = AddMenuItem(File1, "OpenItem", "&Open...", {}, imgOpen);
-    ReopenItem = AddMenu(File1, "ReopenItem", "&Reopen                    ");
-    File1->addMenu(ReopenItem);
-    for (int k = 0; k < 5; ++k) {
-        LastFile[k] = ReopenItem->addAction(QString());
-        LastFile[k]->setObjectName(QStringLiteral("LastFile%1").arg(k + 1));
-        LastFile[k]->setVisible(false);
-    }
+    ReopenItem = AddReopenMenu(File1, LastFile, 5);
     ChangeDirectoryItem = AddHiddenItem(File1, "ChangeDirectoryItem", "Change &Directory");
     File1->addSeparator();
     SaveItem = AddMenuItem(File1, "SaveItem", "&Save", Keys(Qt::CTRL | Qt::Key_S), imgSave);

@@ -16,13 +16,6 @@
 
 namespace {
 
-QMenu* AddMenu(QWidget* owner, const char* name, const char* caption)
-{
-    auto* menu = new QMenu(QString::fromLatin1(caption), owner);
-    menu->setObjectName(QString::fromLatin1(name));
-    return menu;
-}
-
 const char* const TargetCaptions[8][2] = {
     {"MSDOSItem", "MS-DOS 32-bit Protected Mode"},
     {"OS2PMItem", "OS/2 Presentation Manager"},
@@ -44,13 +37,7 @@ void TFrameForm::BuildMenus()
     Open1 = AddMenuItem(File1, "Open1", "&Open...", {}, imgOpen);
     ChangeDirectory1 = AddHiddenItem(File1, "ChangeDirectory1", "Change &Directory");
     MainCloseAllItem = AddHiddenItem(File1, "MainCloseAllItem", "Close All");
-    ReopenItem = AddMenu(File1, "ReopenItem", "&Reopen                    ");
-    File1->addMenu(ReopenItem);
-    for (int k = 0; k < TReopenList::Size; ++k) {
-        LastFile[k] = ReopenItem->addAction(QString());
-        LastFile[k]->setObjectName(QStringLiteral("LastFile%1").arg(k + 1));
-        LastFile[k]->setVisible(false);
-    }
+    ReopenItem = AddReopenMenu(File1, LastFile, TReopenList::Size);
     File1->addSeparator();
     Exit1 = AddMenuItem(File1, "Exit1", "E&xit", QKeySequence(Qt::ALT | Qt::Key_F4));
 
