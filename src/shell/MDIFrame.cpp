@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QTimer>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -32,6 +33,9 @@ QString StartDirectory;
 bool WindowClosing = false;
 
 namespace {
+
+// New windows start over at the top left after this many steps.
+constexpr int CascadeSteps = 10;
 
 QStringList LocalFilesOf(const QMimeData* mime)
 {
@@ -189,11 +193,17 @@ TEditForm* TFrameForm::MakeEditWindow()
 {
     auto* form = new TEditForm;
     ClientArea->addSubWindow(form);
-    const bool only = EditWindowCount() == 1;
-    if (only)
+    const int count = EditWindowCount();
+    if (count == 1) {
         form->ApplyWindowStateValue(EnvironmentSettings.EditorWindowState);
-    else
+    } else {
+        // New windows step down and right from the top left corner, as
+        // system-placed MDI windows do, so every caption stays in sight.
+        const int step = form->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, form);
+        const int offset = ((count - 1) % CascadeSteps) * step;
+        form->move(offset, offset);
         form->show();
+    }
     ClientArea->setActiveSubWindow(form);
     MergeMenus();
     return form;
