@@ -15,6 +15,7 @@
 #include "BenchTiming.h"
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
+#include "editor/SourceText.h"
 #include "platform/MessageBoxes.h"
 #include "shell/MDIFrame.h"
 #include "shell/Startup.h"
@@ -68,7 +69,7 @@ int main(int argc, char** argv)
     const QString plainPath = dir.filePath(QStringLiteral("big.txt"));
     QFile::copy(path, plainPath);
 
-    std::vector<double> readTimes, plainTimes, colouredTimes, wholeTimes;
+    std::vector<double> readTimes, plainTimes, colouredTimes, wholeTimes, decodeTimes, controlTimes;
     for (int run = 0; run < runs; ++run) {
         readTimes.push_back(MillisecondsOf([&] {
             QFile file(path);
@@ -76,6 +77,15 @@ int main(int argc, char** argv)
             volatile qsizetype n = file.readAll().size();
             (void)n;
         }));
+
+        // Where the time goes: turning the bytes into editor text, and the
+        // control taking that text in.
+        TDecodedSource decoded;
+        decodeTimes.push_back(MillisecondsOf([&] { decoded = DecodeSource(source); }));
+        {
+            TDCMemo control;
+            controlTimes.push_back(MillisecondsOf([&] { control.SetUtf8Text(decoded.Utf8); }));
+        }
 
         for (const QString& file : {plainPath, path}) {
             TFrameForm* frame = StartUp(ParseCommandLine({QStringLiteral("--no-splash-screen")}));
@@ -107,6 +117,8 @@ int main(int argc, char** argv)
     std::printf("read from disk:                 median %7.1f ms\n", read);
     std::printf("open as plain text, first paint: median %7.1f ms  (%.1f x read)\n", plain, plain / read);
     std::printf("open highlighted, first paint:   median %7.1f ms  (%.1f x read)\n", coloured, coloured / read);
+    std::printf("  of which decoding the bytes:   median %7.1f ms\n", Median(decodeTimes));
+    std::printf("  and the control taking them:   median %7.1f ms\n", Median(controlTimes));
     std::printf("colour the whole file:           median %7.1f ms\n", Median(wholeTimes));
     return 0;
 }

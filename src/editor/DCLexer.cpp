@@ -1,5 +1,7 @@
 #include "editor/DCLexer.h"
 
+#include <cstring>
+
 #include <Qsci/qsciscintilla.h>
 
 #include "editor/DCMemo.h"
@@ -47,38 +49,49 @@ void TDCLexer::styleText(int start, int end)
     QsciScintilla* control = editor();
     if (!control || end <= start)
         return;
+    // The control asks from the start of a line; colour whole lines up to
+    // the end of the line that holds the last position asked for.
     const int firstLine = int(control->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, start));
     const int lastLine = int(control->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, end - 1));
     const long lineCount = control->SendScintilla(QsciScintilla::SCI_GETLINECOUNT);
+    const long rangeStart = control->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, firstLine);
+    const long rangeEnd = lastLine + 1 < lineCount
+                              ? control->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, lastLine + 1)
+                              : control->SendScintilla(QsciScintilla::SCI_GETLENGTH);
+    const long rangeLength = rangeEnd - rangeStart;
+    if (rangeLength <= 0)
+        return;
+
+    // One look at the text and one styling call for the whole range: the
+    // per-line messages, not the colouring, would otherwise dominate.
+    const auto* text = reinterpret_cast<const char*>(
+        control->SendScintilla(QsciScintilla::SCI_GETRANGEPOINTER, rangeStart, rangeLength));
+    styles_.assign(size_t(rangeLength), 0);
 
     int packed = firstLine > 0 ? int(control->SendScintilla(QsciScintilla::SCI_GETLINESTATE, firstLine - 1)) : 0;
     if (parser_)
         parser_->SetContext(ContextOf(packed));
 
-    for (int line = firstLine; line <= lastLine && line < lineCount; ++line) {
-        const long lineStart = control->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line);
-        const long lineEnd = control->SendScintilla(QsciScintilla::SCI_GETLINEENDPOSITION, line);
-        const long nextStart = line + 1 < lineCount
-                                   ? control->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line + 1)
-                                   : control->SendScintilla(QsciScintilla::SCI_GETLENGTH);
-        const int length = int(lineEnd - lineStart);
-        // The line end takes the style of a state that goes on past it.
-        const int total = int(nextStart - lineStart);
-        styles_.assign(size_t(qMax(total, 1)), 0);
-        if (parser_ && length > 0) {
-            const auto* text = reinterpret_cast<const char*>(
-                control->SendScintilla(QsciScintilla::SCI_GETRANGEPOINTER, lineStart, long(length)));
-            const int endState = parser_->ColorLine(text, length, StateOf(packed), styles_.data());
+    long offset = 0;
+    for (int line = firstLine; offset < rangeLength; ++line) {
+        const char* lineText = text + offset;
+        const auto* newline = static_cast<const char*>(memchr(lineText, '\n', size_t(rangeLength - offset)));
+        const long total = newline ? newline - lineText + 1 : rangeLength - offset;
+        long length = newline ? total - 1 : total;
+        if (length > 0 && lineText[length - 1] == '\r')
+            --length;
+        quint8* lineStyles = styles_.data() + offset;
+        if (parser_) {
+            const int endState = parser_->ColorLine(lineText, int(length), StateOf(packed), lineStyles);
             packed = PackState(endState, parser_->Context());
-        } else if (parser_) {
-            const int endState = parser_->ColorLine("", 0, StateOf(packed), styles_.data());
-            packed = PackState(endState, parser_->Context());
+            // The line end takes the style of a state that goes on past it.
+            if (length > 0 && StateOf(packed) != 0)
+                std::fill(lineStyles + length, lineStyles + total, lineStyles[length - 1]);
         }
-        if (total > length && length > 0 && StateOf(packed) != 0)
-            std::fill(styles_.begin() + length, styles_.begin() + total, styles_[size_t(length - 1)]);
-        control->SendScintilla(QsciScintilla::SCI_STARTSTYLING, lineStart);
-        control->SendScintilla(QsciScintilla::SCI_SETSTYLINGEX, static_cast<unsigned long>(total),
-                               reinterpret_cast<const char*>(styles_.data()));
         control->SendScintilla(QsciScintilla::SCI_SETLINESTATE, line, packed);
+        offset += total;
     }
+    control->SendScintilla(QsciScintilla::SCI_STARTSTYLING, rangeStart);
+    control->SendScintilla(QsciScintilla::SCI_SETSTYLINGEX, static_cast<unsigned long>(rangeLength),
+                           reinterpret_cast<const char*>(styles_.data()));
 }

@@ -57,6 +57,7 @@ private slots:
     void largeFileColouredOnlyAsShown();
     void plainTextWithoutColourSyntax();
     void savingChoosesByFirstList();
+    void oneMarkedLine();
 };
 
 void TestHighlighting::highlighterFollowsExtension_data()
@@ -158,6 +159,27 @@ void TestHighlighting::savingChoosesByFirstList()
     QCOMPARE(form->SyntaxParser, THighlighterKind::Pascal);
     ColourTo(form->Editor, 0);
     QCOMPARE(StyleOfLine(form->Editor, 0), int(tsReservedWords));
+}
+
+void TestHighlighting::oneMarkedLine()
+{
+    Start({MakeFile("prog.pas", "a\nb\nc\nd\n")});
+    TDCMemo* editor = Active()->Editor;
+    auto markedLines = [editor] {
+        QList<int> lines;
+        for (int line = 0; line < editor->lines(); ++line)
+            if (editor->markersAtLine(line))
+                lines << line;
+        return lines;
+    };
+    editor->MarkLine(1, QString::fromLatin1(ErrorLineStyle));
+    QCOMPARE(markedLines(), QList<int>{1});
+    // Marking another line gives the first its own look back.
+    editor->MarkLine(3, QString::fromLatin1(ErrorLineStyle));
+    QCOMPARE(markedLines(), QList<int>{3});
+    QCOMPARE(editor->MarkedLine(), 3);
+    editor->MarkLine(-1, QString());
+    QVERIFY(markedLines().isEmpty());
 }
 
 QTEST_MAIN(TestHighlighting)
