@@ -41,3 +41,17 @@ THighlighterChoice ChooseHighlighterOnSave(const QString& fileName)
             return item.Choice;
     return {};
 }
+
+int PrimaryFileKindOfName(const QString& fileName)
+{
+    const QString ext = ExtensionOf(fileName);
+    const TEnvironmentSettings& s = EnvironmentSettings;
+    int kind = fkOther;
+    if (ExtensionInList(ext, s.HTMLSyntaxExtensions))
+        kind = fkHTML;
+    if (ExtensionInList(ext, s.PascalSyntaxExtensions))
+        kind = fkPascal;
+    if (ExtensionInList(ext, s.RCSyntaxExtensions))
+        kind = fkResource;
+    return kind;
+}

@@ -20,3 +20,8 @@ struct THighlighterChoice {
 THighlighterChoice ChooseHighlighterOnLoad(const QString& fileName);
 // On saving the same order is tried and the first list holding it wins.
 THighlighterChoice ChooseHighlighterOnSave(const QString& fileName);
+
+// The kind of a primary file named in the compiler options rather than open
+// in a window: the lists tried as HTML, Pascal, RC, the last holding the
+// extension winning.
+int PrimaryFileKindOfName(const QString& fileName);

@@ -138,22 +138,30 @@ bool TEditForm::SaveFile()
     if (!FrameForm || FrameForm->EditWindowCount() == 0)
         return false;
     TBusyCursor busy;
-    Editor->OutFormat = OutFormatFromSettings();
     if (EnvironmentSettings.CreateBackups)
         MakeBackup(FileName);
-    QString error;
-    if (!Editor->SaveToFile(FileName, &error)) {
-        MessageBoxes::ShowError(this, error);
+    if (!WriteDocument())
         return false;
-    }
     ApplyHighlighterChoice(ChooseHighlighterOnSave(FileName));
-    Editor->ClearModified();
-    FileDate = FileDateOf(FileName);
     FrameForm->UpdateCommandCaptions();
     if (!EnvironmentSettings.UndoAfterSave)
         Editor->ClearUndo();
     EditorChange();
     FrameForm->UpdateCommandStates();
+    return true;
+}
+
+bool TEditForm::WriteDocument()
+{
+    Editor->OutFormat = OutFormatFromSettings();
+    QString error;
+    if (!Editor->SaveToFile(FileName, &error)) {
+        MessageBoxes::ShowError(this, error);
+        return false;
+    }
+    Editor->ClearModified();
+    // Our own write is no outside change.
+    FileDate = FileDateOf(FileName);
     return true;
 }
 

@@ -77,6 +77,9 @@ public:
     bool SaveItemClick();
     bool SaveAsItemClick();
     bool SaveFile();
+    // Writes the text to FileName with the line ends of the settings, without
+    // a backup or a question, and marks it as not modified; reports a failure.
+    bool WriteDocument();
     void SaveAllItemClick();
     void ShowEditInfo();
     void FormActivate();

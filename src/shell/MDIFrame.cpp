@@ -145,6 +145,15 @@ void TFrameForm::ConnectCommands()
     connect(CompReportItem, &QAction::triggered, this, &TFrameForm::CompReportItemClick);
     connect(OutputButton, &QAction::triggered, this, &TFrameForm::CompReportItemClick);
 
+    connect(ExecutItem, &QAction::triggered, this, &TFrameForm::ExecutItemClick);
+    connect(ExecuteButton, &QAction::triggered, this, &TFrameForm::ExecutItemClick);
+    connect(CompileItem, &QAction::triggered, this, &TFrameForm::CompileItemClick);
+    connect(CompileButton, &QAction::triggered, this, &TFrameForm::CompileItemClick);
+    connect(MakeItem, &QAction::triggered, this, &TFrameForm::MakeItemClick);
+    connect(MakeButton, &QAction::triggered, this, &TFrameForm::MakeItemClick);
+    connect(BuildItem, &QAction::triggered, this, &TFrameForm::BuildItemClick);
+    connect(BuildButton, &QAction::triggered, this, &TFrameForm::BuildItemClick);
+
     connect(NextItem, &QAction::triggered, this, &TFrameForm::NextItemClick);
     connect(PreviousItem, &QAction::triggered, this, &TFrameForm::PreviousItemClick);
     connect(TileHorizontallyItem, &QAction::triggered, this, &TFrameForm::TileHorizontallyItemClick);
@@ -344,36 +353,6 @@ void TFrameForm::TimerTimer()
     form->CheckExternalChange();
     if (FrameForm == this)
         Timer->start();
-}
-
-// --- Command states ---
-// The full rules (primary file, captions, targets) come with the compiler
-// configuration; until then the commands follow the number of windows.
-
-void TFrameForm::UpdateCommandStates()
-{
-    const bool closing = WindowClosing;
-    WindowClosing = false;
-    const bool windowsOpen = EditWindowCount() >= (closing ? 2 : 1);
-    if (!windowsOpen)
-        for (QAction* a : {CutButton, CopyButton, PasteButton, UndoButton, SearchAgainButton})
-            a->setEnabled(false);
-    SetFileCommands(windowsOpen, windowsOpen);
-    for (QAction* a : {TileHButton, TileVButton, ArrangeButton})
-        a->setEnabled(windowsOpen);
-    CheckTargetItem();
-}
-
-void TFrameForm::UpdateCommandCaptions() {}
-
-void TFrameForm::CheckTargetItem() {}
-
-void TFrameForm::SetFileCommands(bool buildEnabled, bool fileCommandsEnabled)
-{
-    for (QAction* a : {SaveButton, SaveAllButton, FindButton})
-        a->setEnabled(fileCommandsEnabled);
-    if (!buildEnabled)
-        SetStatusPanel(0, QString());
 }
 
 // --- Settings held by the frame ---

@@ -19,6 +19,7 @@ class QMenu;
 class QTimer;
 class QToolBar;
 class TEditForm;
+class TModifiedForm;
 class TReportPager;
 class TSplitterBar;
 
@@ -93,9 +94,19 @@ public:
 
     // --- Command states ---
     void UpdateCommandStates();
+    void UpdateBuildCommands(bool enabled);
     void UpdateCommandCaptions();
     void CheckTargetItem();
     void SetFileCommands(bool buildEnabled, bool fileCommandsEnabled);
+    // The build commands: the checks on the active window, then the command.
+    void ExecutItemClick();
+    void CompileItemClick();
+    void MakeItemClick();
+    void BuildItemClick();
+    // Asks which changed windows to save before a compile; false when the
+    // user cancelled.
+    bool AskToSave();
+    TModifiedForm* ModifiedForm = nullptr;
 
     // The settings held by the frame's own windows, as stored.
     TComponentSettings ComponentSettings() const;
@@ -132,6 +143,7 @@ private:
     void SetOutputPaneShown(bool shown);
     void TileEditWindows(bool horizontal);
     void SyncReopenItems();
+    void RunBuildCommand(void (*command)());
 
     bool shownOnce_ = false;
     bool flatToolBar_ = true;

@@ -1,6 +1,6 @@
 #include "shell/OutputPane.h"
 
-#include <QHeaderView>
+#include <QAction>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
@@ -8,7 +8,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "editor/DCMemo.h"
+#include "settings/EnvironmentSettings.h"
+#include "shell/ClipboardHistory.h"
+#include "shell/OutputTexts.h"
+#include "shell/ReportList.h"
+#include "shell/ReportNavigation.h"
 #include "shell/ShellTexts.h"
 
 namespace {
@@ -22,79 +26,169 @@ QWidget* MakeSheet(QWidget* content)
     return sheet;
 }
 
-constexpr int ReportRowHeight = 16;
-constexpr int ReportListMinHeight = 18;
-constexpr int CompilerReportFontPixels = 12;
+// The widget shows the menu instead of a default pop-up of its own.
+void SetPopupMenu(QWidget* widget, QMenu* menu)
+{
+    widget->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(widget, &QWidget::customContextMenuRequested, menu,
+                     [widget, menu](const QPoint& pos) { menu->popup(widget->mapToGlobal(pos)); });
+}
+
+QAction* AddCopyItem(QMenu* menu, const char* name)
+{
+    menu->addSeparator();
+    QAction* item = menu->addAction(QString::fromLatin1(CopyCaption));
+    item->setObjectName(QString::fromLatin1(name));
+    item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    return item;
+}
 
 } // namespace
-
-QTableWidget* TReportPager::MakeReportList(QWidget* parent)
-{
-    // An empty list is one row with both cells empty.
-    auto* list = new QTableWidget(1, 2, parent);
-    list->horizontalHeader()->hide();
-    list->verticalHeader()->hide();
-    list->verticalHeader()->setDefaultSectionSize(ReportRowHeight);
-    list->setShowGrid(false);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setFrameShape(QFrame::NoFrame);
-    list->setMinimumHeight(ReportListMinHeight);
-    list->setWordWrap(false);
-    return list;
-}
 
 TReportPager::TReportPager(QWidget* parent) : QTabWidget(parent)
 {
     setObjectName(QStringLiteral("ReportPager"));
     setTabPosition(QTabWidget::South);
     setDocumentMode(true);
+    tabBar()->setMouseTracking(true); // hot-tracking of the tabs
+    BuildPages();
+    BuildMenus();
+    setCurrentWidget(TabSheetBuild);
+    setMinimumHeight(ReportPagerMinHeight);
+    setFixedHeight(ReportPagerHeight);
+    ApplyClipboardSetting();
+}
 
+void TReportPager::BuildPages()
+{
     BuildReport = MakeReportList(this);
     BuildReport->setObjectName(QStringLiteral("BuildReport"));
     TabSheetBuild = MakeSheet(BuildReport);
-    addTab(TabSheetBuild, QStringLiteral("Build/Debug"));
+    addTab(TabSheetBuild, QString::fromLatin1(BuildPageCaption));
 
     CompilerReport = new QPlainTextEdit(this);
     CompilerReport->setObjectName(QStringLiteral("CompilerReport"));
     CompilerReport->setReadOnly(true);
     CompilerReport->setFrameShape(QFrame::NoFrame);
     CompilerReport->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont reportFont(QStringLiteral("Courier New"));
+    CompilerReport->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont reportFont(QString::fromLatin1(CompilerReportFontName));
     reportFont.setStyleHint(QFont::Monospace);
     reportFont.setPixelSize(CompilerReportFontPixels);
     CompilerReport->setFont(reportFont);
     TabSheetReport = MakeSheet(CompilerReport);
-    addTab(TabSheetReport, QStringLiteral("Detailed Compiler Report"));
+    addTab(TabSheetReport, QString::fromLatin1(CompilerReportPageCaption));
 
     FindFlsReport = MakeReportList(this);
     FindFlsReport->setObjectName(QStringLiteral("FindFlsReport"));
     TabSheetFindInFiles = MakeSheet(FindFlsReport);
-    addTab(TabSheetFindInFiles, QStringLiteral("Find in Files"));
+    addTab(TabSheetFindInFiles, QString::fromLatin1(FindInFilesPageCaption));
 
-    HistoryMemo = new TDCMemo(this);
+    HistoryMemo = new THistoryMemo(this);
     HistoryMemo->setObjectName(QStringLiteral("HistoryMemo"));
-    HistoryMemo->SetReadOnly(true);
+    ClipbrdSrc = new TClipboardHistorySource(HistoryMemo, this);
+    ClipbrdSrc->setObjectName(QStringLiteral("ClipbrdSrc"));
     TabSheetClipboardHistory = MakeSheet(HistoryMemo);
-    addTab(TabSheetClipboardHistory, QStringLiteral("Clipboard History"));
+    addTab(TabSheetClipboardHistory, QString::fromLatin1(ClipboardHistoryPageCaption));
 
     WatchListBox = new QListWidget(this);
     WatchListBox->setObjectName(QStringLiteral("WatchListBox"));
-    WatchPopupMenu = new QMenu(WatchListBox);
-    for (const char* caption : {"&Add Watch", "&Edit Watch", "&Inspect...", "&Delete Watch",
-                                "&Remove All Watches"})
-        WatchPopupMenu->addAction(QString::fromLatin1(caption));
-    WatchPopupMenu->actions().at(2)->setEnabled(false);
-    WatchListBox->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(WatchListBox, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { WatchPopupMenu->popup(WatchListBox->mapToGlobal(pos)); });
     WatchesSheet = MakeSheet(WatchListBox);
-    addTab(WatchesSheet, QStringLiteral("Watches"));
+    addTab(WatchesSheet, QString::fromLatin1(WatchesPageCaption));
 
-    setCurrentWidget(TabSheetBuild);
-    setMinimumHeight(ReportPagerMinHeight);
-    setFixedHeight(ReportPagerHeight);
+    ConnectReportList(BuildReport, &TReportPaneState::MarkedBuildRow);
+    ConnectReportList(FindFlsReport, &TReportPaneState::MarkedFindRow);
 }
+
+void TReportPager::ConnectReportList(QTableWidget* list, int TReportPaneState::*markedRow)
+{
+    connect(list, &QTableWidget::cellClicked, this,
+            [this, list, markedRow] { MarkCurrentReportRow(list, State.*markedRow); });
+    // A row that names no file that can be found does nothing.
+    connect(list, &QTableWidget::cellDoubleClicked, this,
+            [list] { GotoReportPosition(CurrentReportRowText(list)); });
+}
+
+QList<QAction*> TReportPager::AddClearItems(QMenu* menu, const QStringList& names)
+{
+    using Command = void (TReportPager::*)();
+    const std::pair<const char*, Command> commands[] = {
+        {ClearCompilerMessagesCaption, &TReportPager::ClearCompilerMessagesItemClick},
+        {ClearSearchResultsCaption, &TReportPager::ClearSearchResultsItemClick},
+        {ClearDetailedCompilerMessagesCaption, &TReportPager::ClearDetailedCompilerMessagesItemClick},
+        {ClearClipboardHistoryCaption, &TReportPager::ClearClipBoardHystoryItemClick},
+    };
+    QList<QAction*> items;
+    for (qsizetype k = 0; k < names.size(); ++k) {
+        QAction* item = menu->addAction(QString::fromLatin1(commands[k].first));
+        item->setObjectName(names.at(k));
+        connect(item, &QAction::triggered, this, commands[k].second);
+        items << item;
+    }
+    return items;
+}
+
+void TReportPager::BuildMenus()
+{
+    ReportPopupMenu = new QMenu(this);
+    ReportPopupMenu->setObjectName(QStringLiteral("ReportPopupMenu"));
+    const QList<QAction*> report = AddClearItems(
+        ReportPopupMenu, {"ClearCompilerMessagesItem", "ClearSearchResultsItem",
+                          "ClearDetailedCompilerMessagesItem", "ClearClipBoardHystoryItem"});
+    ClearCompilerMessagesItem = report[0];
+    ClearSearchResultsItem = report[1];
+    ClearDetailedCompilerMessagesItem = report[2];
+    ClearClipBoardHystoryItem = report[3];
+    SetPopupMenu(BuildReport, ReportPopupMenu);
+    SetPopupMenu(FindFlsReport, ReportPopupMenu);
+
+    DetailedRepPopupMenu = new QMenu(this);
+    DetailedRepPopupMenu->setObjectName(QStringLiteral("DetailedRepPopupMenu"));
+    const QList<QAction*> detailed =
+        AddClearItems(DetailedRepPopupMenu, {"MenuItem1", "MenuItem2", "MenuItem3", "MenuItem4"});
+    MenuItem1 = detailed[0];
+    MenuItem2 = detailed[1];
+    MenuItem3 = detailed[2];
+    MenuItem4 = detailed[3];
+    DetRepCopyItem = AddCopyItem(DetailedRepPopupMenu, "DetRepCopyItem");
+    connect(DetRepCopyItem, &QAction::triggered, CompilerReport, &QPlainTextEdit::copy);
+    SetPopupMenu(CompilerReport, DetailedRepPopupMenu);
+
+    HistoryPopupMenu = new QMenu(this);
+    HistoryPopupMenu->setObjectName(QStringLiteral("HistoryPopupMenu"));
+    const QList<QAction*> history =
+        AddClearItems(HistoryPopupMenu, {"MenuItem5", "MenuItem6", "MenuItem7", "MenuItem8"});
+    MenuItem5 = history[0];
+    MenuItem6 = history[1];
+    MenuItem7 = history[2];
+    MenuItem8 = history[3];
+    HistoryCopyItem = AddCopyItem(HistoryPopupMenu, "HistoryCopyItem");
+    // The view marks what it copies as its own, so the history skips it.
+    connect(HistoryCopyItem, &QAction::triggered, HistoryMemo, [this] { HistoryMemo->copy(); });
+    SetPopupMenu(HistoryMemo, HistoryPopupMenu);
+    SetPopupMenu(this, HistoryPopupMenu);
+
+    WatchPopupMenu = new QMenu(WatchListBox);
+    WatchPopupMenu->setObjectName(QStringLiteral("WatchPopupMenu"));
+    for (const char* caption : WatchMenuCaptions)
+        WatchPopupMenu->addAction(QString::fromLatin1(caption));
+    WatchPopupMenu->actions().at(WatchInspectItemIndex)->setEnabled(false);
+    SetPopupMenu(WatchListBox, WatchPopupMenu);
+}
+
+void TReportPager::ClearCompilerMessagesItemClick()
+{
+    // The marked row is remembered as it was.
+    ClearReportList(BuildReport, State.BuildReportHasRows);
+}
+
+void TReportPager::ClearSearchResultsItemClick() { ClearReportList(FindFlsReport, State.FindReportHasRows); }
+
+void TReportPager::ClearDetailedCompilerMessagesItemClick() { CompilerReport->clear(); }
+
+void TReportPager::ClearClipBoardHystoryItemClick() { HistoryMemo->SetUtf8Text({}); }
+
+void TReportPager::ApplyClipboardSetting() { ClipbrdSrc->SetReadOnly(!EnvironmentSettings.UseSystemClipboard); }
 
 void TReportPager::SetReportColumnWidths(int column0, int column1)
 {

@@ -1,16 +1,32 @@
 #pragma once
 // The output pane at the bottom of the frame: five pages with the build
 // messages, the compiler's full text, find-in-files hits, the clipboard
-// history and the (unused) watches; and the splitter bar above it.
+// history and the (unused) watches, their pop-up menus and clear commands;
+// and the splitter bar above it. Rows are added and followed with the
+// functions of ReportNavigation.h.
 
 #include <QFrame>
 #include <QTabWidget>
 
+class QAction;
 class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 class QTableWidget;
+class TClipboardHistorySource;
 class TDCMemo;
+
+// The pane's state for the whole run (the pager lives as long as the frame).
+struct TReportPaneState {
+    // The list holds a row of text, so the next text needs a new row.
+    bool BuildReportHasRows = false;
+    bool FindReportHasRows = false;
+    // The first build message of the run shows a hidden pane, once.
+    bool FirstReportShowsPane = true;
+    // The row of each list that holds the mark.
+    int MarkedBuildRow = 0;
+    int MarkedFindRow = 0;
+};
 
 class TReportPager : public QTabWidget {
     Q_OBJECT
@@ -25,15 +41,42 @@ public:
     QTableWidget* FindFlsReport = nullptr;
     QWidget* TabSheetClipboardHistory = nullptr;
     TDCMemo* HistoryMemo = nullptr;
+    TClipboardHistorySource* ClipbrdSrc = nullptr;
     QWidget* WatchesSheet = nullptr;
     QListWidget* WatchListBox = nullptr;
     QMenu* WatchPopupMenu = nullptr;
+
+    // Pop-up menus: the report lists; the compiler's text; the clipboard
+    // history and the pager itself. Each starts with the four clear commands.
+    QMenu* ReportPopupMenu = nullptr;
+    QMenu* DetailedRepPopupMenu = nullptr;
+    QMenu* HistoryPopupMenu = nullptr;
+    QAction *ClearCompilerMessagesItem, *ClearSearchResultsItem, *ClearDetailedCompilerMessagesItem,
+        *ClearClipBoardHystoryItem;
+    QAction *MenuItem1, *MenuItem2, *MenuItem3, *MenuItem4, *DetRepCopyItem;
+    QAction *MenuItem5, *MenuItem6, *MenuItem7, *MenuItem8, *HistoryCopyItem;
+
+    TReportPaneState State;
+
+    // --- Commands ---
+    void ClearCompilerMessagesItemClick();
+    void ClearSearchResultsItemClick();
+    void ClearDetailedCompilerMessagesItemClick();
+    void ClearClipBoardHystoryItemClick();
+
+    // The clipboard history records every clipboard text only while the
+    // editors share the system clipboard; call after the settings change.
+    void ApplyClipboardSetting();
 
     // Column widths of the two report lists.
     void SetReportColumnWidths(int column0, int column1);
 
 private:
-    static QTableWidget* MakeReportList(QWidget* parent);
+    void BuildPages();
+    void BuildMenus();
+    // Adds the four clear commands to a menu, with the items' names.
+    QList<QAction*> AddClearItems(QMenu* menu, const QStringList& names);
+    void ConnectReportList(QTableWidget* list, int TReportPaneState::*markedRow);
 };
 
 // A thin bar that resizes the widget below it (the output pane) when dragged.

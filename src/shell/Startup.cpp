@@ -10,6 +10,7 @@
 #include "settings/SettingsIO.h"
 #include "shell/Loading.h"
 #include "shell/MDIFrame.h"
+#include "shell/ModFiles.h"
 #include "shell/OutputPane.h"
 #include "shell/PathHelpers.h"
 #include "shell/ShellTexts.h"
@@ -66,6 +67,9 @@ TFrameForm* StartUp(const TStartupOptions& options)
     // 7. The application's title.
     QApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
     QApplication::setOrganizationName(QStringLiteral("ORX Development"));
+
+    // 8. The dialogs that live for the whole run.
+    frame->ModifiedForm = new TModifiedForm(frame);
 
     // 9. Prepare the frame: its stored geometry and panes, the settings, the
     // Reopen list and the last directory.

@@ -13,6 +13,7 @@
 #include "settings/EnvironmentSettings.h"
 #include "shell/MDIFrame.h"
 #include "shell/PathHelpers.h"
+#include "shell/PrimaryFile.h"
 #include "shell/Startup.h"
 
 // --- Set-up and tear-down ---
@@ -62,6 +63,7 @@ void TGuiTest::cleanup()
     CaretMemory = TCaretMemory{};
     StartDirectory.clear();
     WindowClosing = false;
+    PrimaryFileChoice = TPrimaryFileChoice{};
     SetDefaultSettings();
     QDir::setCurrent(QDir::tempPath());
     dir_.reset();

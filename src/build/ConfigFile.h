@@ -1,0 +1,51 @@
+#pragma once
+// Configuration files: one per primary file next to it, and the global one
+// in the installation's BIN folder that seeds new configurations.
+//
+// A file is lines of a keyword and, for most keywords, a value ("STACK
+// 131072", "SRCPATH SRC:;SYS:..\UNITS", "A+"). The writer ends every line with
+// CR LF; the reader ends a line at CR (a lone LF is an ordinary character)
+// and stops at a Ctrl+Z. Unknown keywords are skipped, so any other line is a
+// comment.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+#include "build/CompilerConfig.h"
+
+inline constexpr const char* GlobalConfigName = "orxp.cfg";
+
+struct TConfigLine {
+    QString Keyword; // upper case (letters a to z)
+    QString Value;   // letter case kept
+    bool operator==(const TConfigLine&) const = default;
+};
+
+// Blanks (the space character only) are never kept: the keyword is the
+// non-blank characters up to the first blank that follows one of them, the
+// value every non-blank character after that.
+TConfigLine SplitConfigLine(QStringView line);
+
+// The record held by a configuration file's bytes: the defaults, then every
+// line applied in turn. A file without lines leaves the stub empty. Both
+// lists end in sorted mode.
+void ReadConfigBytes(const QByteArray& bytes, TCFGInfo& config);
+
+// Applies the defaults, then reads the file into the record. False, with the
+// defaults in place, when the name is empty or the file cannot be read.
+bool ReadConfigFile(const QString& path, TCFGInfo& config);
+
+// The file's bytes for a record, whatever its SaveCfg.
+QByteArray ConfigFileBytes(const TCFGInfo& config);
+
+// Writes the record when its SaveCfg is on and the name is not empty. The
+// file is replaced only by a complete new one; false when nothing was written.
+bool WriteConfigFile(const QString& path, const TCFGInfo& config);
+
+// RootDir + "/BIN/orxp.cfg": the global file stays with the installation even
+// when the compiler's folder setting points elsewhere.
+QString GlobalConfigFileName();
+
+// The defaults, then the global file when there is one. SaveCfg ends off.
+void LoadGlobalConfig(TCFGInfo& config);

@@ -1,0 +1,50 @@
+#include "shell/BuildCaptions.h"
+
+#include "editor/HighlighterChoice.h"
+#include "shell/ImageIndex.h"
+#include "shell/PathHelpers.h"
+
+QString PrimaryFileTitle(const QString& fileName)
+{
+    QString title = FileNamePart(fileName);
+    if (title.size() >= 4 && title.at(title.size() - 4) == u'.')
+        title.chop(4);
+    if (title.size() >= 5 && title.at(title.size() - 5) == u'.')
+        title.chop(5);
+    return title;
+}
+
+TBuildCaptions BuildCaptionsFor(const QString& title, int primaryFileKind)
+{
+    const bool html = primaryFileKind == fkHTML;
+    const QString quoted = u'"' + title + u'"';
+    TBuildCaptions c;
+    c.ExecuteHint = (html ? QStringLiteral("Browse ") : QStringLiteral("Execute ")) + title;
+    c.ExecuteCaption = (html ? QStringLiteral("Browse ") : QStringLiteral("&Execute ")) + quoted;
+    c.CompileHint = QStringLiteral("Compile ") + title;
+    c.CompileCaption = QStringLiteral("Compile ") + quoted;
+    c.MakeHint = QStringLiteral("Make ") + title;
+    c.MakeCaption = QStringLiteral("Make ") + quoted;
+    c.BuildHint = QStringLiteral("Build ") + title;
+    c.BuildCaption = QStringLiteral("Build ") + quoted;
+    return c;
+}
+
+TBuildCaptions PlainBuildCaptions()
+{
+    TBuildCaptions c;
+    c.ExecuteHint = c.ExecuteCaption = QStringLiteral("Execute");
+    c.CompileHint = c.CompileCaption = QStringLiteral("Compile");
+    c.MakeHint = c.MakeCaption = QStringLiteral("Make");
+    c.BuildHint = c.BuildCaption = QStringLiteral("Build");
+    return c;
+}
+
+TBuildCommandRules BuildCommandRulesFor(int primaryFileKind)
+{
+    switch (primaryFileKind) {
+    case fkPascal: return {true, true, imgExecute, imgExecute, -1};
+    case fkHTML: return {false, true, imgBrowse, imgBrowse, -1};
+    default: return {false, false, -1, imgExecute, imgRun};
+    }
+}

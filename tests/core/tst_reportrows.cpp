@@ -1,0 +1,74 @@
+// Reading the source position out of a report row: prefixes, the file up to
+// "(", line and column numbers, and rows cut short anywhere.
+#include "shell/ReportRows.h"
+
+#include <limits>
+#include <QTest>
+
+class TestReportRows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void parseReportRow_data();
+    void parseReportRow();
+};
+
+void TestReportRows::parseReportRow_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<int>("prefixLength");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("lineIndex");
+    QTest::addColumn<int>("columnIndex");
+
+    // The compiler's rows: prefix, path, a blank, (line:column), message.
+    QTest::newRow("error") << "[Error] /src/HELLO.PAS (12:5) msg" << 8 << "/src/HELLO.PAS " << 12 << 5 << 11 << 4;
+    QTest::newRow("warning") << "[Warning] /a/B.PAS (3:1) unused" << 10 << "/a/B.PAS " << 3 << 1 << 2 << 0;
+    QTest::newRow("run-time error") << "[Run-time Error] x.pas(4:2)" << 17 << "x.pas" << 4 << 2 << 3 << 1;
+    QTest::newRow("hardcoded breakpoint") << "[Hardcoded Breakpoint] y.pas(9)" << 23 << "y.pas" << 9 << 0 << 8 << 0;
+    QTest::newRow("prefix is case-sensitive") << "[error] a.pas(2)" << 0 << "[error] a.pas" << 2 << 0 << 1 << 0;
+    QTest::newRow("prefix needs its blank") << "[Error]a.pas(2)" << 0 << "[Error]a.pas" << 2 << 0 << 1 << 0;
+
+    // Find-in-files rows and Open File at Cursor.
+    QTest::newRow("find row") << "/w/a.pas(7): text" << 0 << "/w/a.pas" << 7 << 0 << 6 << 0;
+    QTest::newRow("line 0") << "/w/a.pas(0)" << 0 << "/w/a.pas" << 0 << 0 << 0 << 0;
+    QTest::newRow("line 1") << "a.pas(1:1)" << 0 << "a.pas" << 1 << 1 << 0 << 0;
+
+    // Where the file ends.
+    QTest::newRow("no bracket: last character dropped") << "/w/a.pas" << 0 << "/w/a.pa" << 0 << 0 << 0 << 0;
+    QTest::newRow("no bracket after prefix") << "[Error] abc" << 8 << "ab" << 0 << 0 << 0 << 0;
+    QTest::newRow("bracket in a folder name") << "/w/x(1)/a.pas(5)" << 0 << "/w/x" << 1 << 0 << 0 << 0;
+    QTest::newRow("only a prefix") << "[Error] " << 8 << "" << 0 << 0 << 0 << 0;
+    QTest::newRow("empty") << "" << 0 << "" << 0 << 0 << 0 << 0;
+
+    // Numbers: blanks skipped, leading digits only, scans cut at the end.
+    QTest::newRow("nothing after bracket") << "a.pas(" << 0 << "a.pas" << 0 << 0 << 0 << 0;
+    QTest::newRow("line runs to the end") << "a.pas(12" << 0 << "a.pas" << 1 << 0 << 0 << 0;
+    QTest::newRow("nothing after colon") << "a.pas(3:" << 0 << "a.pas" << 3 << 0 << 2 << 0;
+    QTest::newRow("column runs to the end") << "a.pas(3:45" << 0 << "a.pas" << 3 << 4 << 2 << 3;
+    QTest::newRow("blanks before numbers") << "a.pas(  3:  4) x" << 0 << "a.pas" << 3 << 4 << 2 << 3;
+    QTest::newRow("no digits") << "a.pas(x:y)" << 0 << "a.pas" << 0 << 0 << 0 << 0;
+    QTest::newRow("digits then letters") << "a.pas(7a:2b)" << 0 << "a.pas" << 7 << 2 << 6 << 1;
+    QTest::newRow("no line, a column") << "a.pas(:5)" << 0 << "a.pas" << 0 << 5 << 0 << 4;
+    QTest::newRow("column's bracket looked for after one character") << "a.pas(3:)x)" << 0 << "a.pas" << 3 << 0 << 2 << 0;
+    QTest::newRow("sign is not a digit") << "a.pas(-3:-4)" << 0 << "a.pas" << 0 << 0 << 0 << 0;
+    const int most = std::numeric_limits<int>::max();
+    QTest::newRow("too large") << "a.pas(99999999999:1)" << 0 << "a.pas" << most << 1 << most - 1 << 0;
+}
+
+void TestReportRows::parseReportRow()
+{
+    QFETCH(QString, row);
+    const TReportPosition position = ParseReportRow(row);
+    QTEST(position.PrefixLength, "prefixLength");
+    QTEST(position.File, "file");
+    QTEST(position.Line, "line");
+    QTEST(position.Column, "column");
+    QTEST(position.LineIndex(), "lineIndex");
+    QTEST(position.ColumnIndex(), "columnIndex");
+}
+
+QTEST_APPLESS_MAIN(TestReportRows)
+#include "tst_reportrows.moc"

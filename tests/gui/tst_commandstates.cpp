@@ -1,0 +1,185 @@
+// The tool buttons and build commands following the windows and the primary
+// file, the checks before a build command, and the changed-files prompt.
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "GuiFixture.h"
+#include "editor/DCMemo.h"
+#include "editor/MDIEdit.h"
+#include "shell/MDIFrame.h"
+#include "shell/ModFiles.h"
+#include "shell/PrimaryFile.h"
+
+namespace {
+
+// What the build commands show: enabled states and captions.
+struct TBuildLook {
+    bool Execute, Compile, Make, Build, Parameters;
+    QString ExecuteCaption, CompileCaption;
+};
+
+TBuildLook LookOf(TFrameForm* f)
+{
+    return {f->ExecutItem->isEnabled(), f->CompileItem->isEnabled(), f->MakeItem->isEnabled(),
+            f->BuildItem->isEnabled(), f->ParametersItem->isEnabled(), f->ExecutItem->text(),
+            f->CompileItem->text()};
+}
+
+// Answers the modal dialog as soon as it shows.
+void WhenDialogShows(TModifiedForm* dialog, std::function<void()> act)
+{
+    QTimer::singleShot(0, dialog, [dialog, act] {
+        QTRY_VERIFY(dialog->isVisible());
+        act();
+    });
+}
+
+} // namespace
+
+class TestCommandStates : public TGuiTest {
+    Q_OBJECT
+
+private slots:
+    void noWindowDisablesEverything();
+    void fixedPrimaryFileKeepsCommands();
+    void kindOfPrimaryFile_data();
+    void kindOfPrimaryFile();
+    void untitledWindowSavesFirst();
+    void promptCancelAndEnter();
+    void promptForgetWritesEveryWindow();
+    void promptSavesSelected();
+};
+
+void TestCommandStates::noWindowDisablesEverything()
+{
+    Start({MakeFile("hello.pas")});
+    QCOMPARE(Frame->CompileItem->text(), QString("Compile \"hello\""));
+    QCOMPARE(Frame->CompileButton->toolTip(), QString("Compile hello"));
+    Frame->MainCloseAllItemClick();
+    Flush();
+    for (QAction* a : {Frame->SaveButton, Frame->SaveAllButton, Frame->FindButton, Frame->CutButton,
+                       Frame->CopyButton, Frame->PasteButton, Frame->UndoButton, Frame->SearchAgainButton,
+                       Frame->TileHButton, Frame->TileVButton, Frame->ArrangeButton, Frame->ExecuteButton,
+                       Frame->CompileButton, Frame->MakeButton, Frame->BuildButton, Frame->ExecutItem,
+                       Frame->CompileItem, Frame->MakeItem, Frame->BuildItem})
+        QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+    const TBuildLook look = LookOf(Frame);
+    QCOMPARE(look.ExecuteCaption, QString("Execute"));
+    QCOMPARE(look.CompileCaption, QString("Compile"));
+    QCOMPARE(Frame->BuildButton->toolTip(), QString("Build"));
+    QCOMPARE(Frame->StatusPanelText(0), QString());
+    QVERIFY(Frame->CompilerOptionsItem->isEnabled());
+}
+
+void TestCommandStates::fixedPrimaryFileKeepsCommands()
+{
+    Start({MakeFile("hello.pas")});
+    PrimaryFileChoice.ActiveWindow = false;
+    PrimaryFileChoice.FileBox = PathOf("hello.pas");
+    CloseWindow(Active());
+    QCOMPARE(WindowCount(), 0);
+    for (QAction* a : {Frame->SaveButton, Frame->SaveAllButton, Frame->FindButton, Frame->CompileItem,
+                       Frame->MakeItem, Frame->BuildItem, Frame->ExecutItem})
+        QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+    // With no window the check goes straight to the command.
+    Frame->CompileItem->trigger();
+    QVERIFY(Dialogs.isEmpty());
+}
+
+void TestCommandStates::kindOfPrimaryFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("execute");
+    QTest::addColumn<bool>("compile");
+    QTest::addColumn<QString>("executeCaption");
+    QTest::newRow("pascal") << "hello.pas" << true << true << "&Execute \"hello\"";
+    QTest::newRow("html") << "index.html" << true << false << "Browse \"index\"";
+    QTest::newRow("resource script") << "x.rc" << false << false << "&Execute \"x.rc\"";
+}
+
+void TestCommandStates::kindOfPrimaryFile()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, execute);
+    QFETCH(bool, compile);
+    QFETCH(QString, executeCaption);
+    Start({MakeFile(file)});
+    const TBuildLook look = LookOf(Frame);
+    QCOMPARE(look.Execute, execute);
+    QCOMPARE(look.Compile, compile);
+    QCOMPARE(look.Make, compile);
+    QCOMPARE(look.Build, compile);
+    QCOMPARE(look.Parameters, compile);
+    QCOMPARE(look.ExecuteCaption, executeCaption);
+}
+
+void TestCommandStates::untitledWindowSavesFirst()
+{
+    Start();
+    Frame->CompileItem->trigger();
+    QCOMPARE(Dialogs.size(), 1);
+    QCOMPARE(Dialogs[0].Kind, TDialogKind::Save);
+    QVERIFY(Active()->IsUntitled);
+
+    DialogAnswer = {PathOf("named.pas")};
+    Frame->CompileButton->trigger();
+    QVERIFY(!Active()->IsUntitled);
+    QVERIFY(QFile::exists(PathOf("named.pas")));
+}
+
+void TestCommandStates::promptCancelAndEnter()
+{
+    const QString a = MakeFile("a.pas");
+    Start({a});
+    Type(Active(), "x");
+    TModifiedForm* dialog = Frame->ModifiedForm;
+    WhenDialogShows(dialog, [dialog] {
+        QCOMPARE(dialog->FilesListBox->count(), 1);
+        QVERIFY(dialog->FilesListBox->item(0)->isSelected());
+        QTest::keyClick(dialog->SaveButton, Qt::Key_Return);
+    });
+    QVERIFY(!Frame->AskToSave());
+    QCOMPARE(Contents(a), SampleSource);
+
+    WhenDialogShows(dialog, [dialog] { dialog->Button1->click(); });
+    QVERIFY(!Frame->AskToSave());
+    QVERIFY(Active()->Editor->Modified());
+}
+
+void TestCommandStates::promptForgetWritesEveryWindow()
+{
+    const QString a = MakeFile("a.pas", "a\r\n");
+    const QString b = MakeFile("b.pas", "b\n");
+    Start({a, b});
+    Type(Active(), "z");
+    TModifiedForm* dialog = Frame->ModifiedForm;
+    WhenDialogShows(dialog, [dialog] { dialog->Button2->click(); });
+    QVERIFY(Frame->AskToSave());
+    // Changed or not, every window is written, with the line ends of the
+    // settings, and no backup is made.
+    QCOMPARE(Contents(b), QByteArray("zb\r\n"));
+    QCOMPARE(Contents(a), QByteArray("a\r\n"));
+    QVERIFY(!QFile::exists(PathOf("b.bak")));
+    for (TEditForm* form : Frame->EditWindows())
+        QVERIFY(!form->Editor->Modified());
+    QVERIFY(Messages.isEmpty());
+}
+
+void TestCommandStates::promptSavesSelected()
+{
+    const QString a = MakeFile("a.pas", "a\r\n");
+    Start({a});
+    Type(Active(), "y");
+    TModifiedForm* dialog = Frame->ModifiedForm;
+    WhenDialogShows(dialog, [dialog] { dialog->SaveButton->click(); });
+    QVERIFY(Frame->AskToSave());
+    QCOMPARE(Contents(a), QByteArray("ya\r\n"));
+    // The selected window was saved with its backup.
+    QCOMPARE(Contents(PathOf("a.bak")), QByteArray("a\r\n"));
+}
+
+QTEST_MAIN(TestCommandStates)
+#include "tst_commandstates.moc"
