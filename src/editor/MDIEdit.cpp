@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include "build/ConfigFile.h"
 #include "editor/CPPParser.h"
 #include "editor/DCMemo.h"
 #include "editor/HTMLParser.h"
@@ -335,6 +336,10 @@ void TEditForm::FormClose()
     WindowClosing = true;
     if (FrameForm)
         FrameForm->UpdateCommandStates();
+    // Only this window's own configuration is reset: resetting whichever
+    // window is active would take a background window's close out on the
+    // configuration of the window the user builds.
+    LoadGlobalConfig(Config);
 }
 
 void TEditForm::Discard()

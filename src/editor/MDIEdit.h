@@ -7,6 +7,7 @@
 #include <memory>
 #include <QMdiSubWindow>
 
+#include "build/CompilerConfig.h"
 #include "editor/HighlighterChoice.h"
 #include "platform/CommonDialogs.h"
 
@@ -35,6 +36,9 @@ public:
     bool IsStartupBlank = false;
     int FileKind = fkPascal;
     THighlighterKind SyntaxParser = THighlighterKind::Pascal;
+    // This window's compiler configuration; the one in force while the
+    // window is active.
+    TCFGInfo Config;
 
     // The window's own highlighters; the control colours with the one that
     // SyntaxParser names.

@@ -5,10 +5,13 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCursor>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QMenu>
 
 #include "build/BuildCommands.h"
+#include "build/ConfigFile.h"
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
 #include "shell/BuildCaptions.h"
@@ -90,8 +93,21 @@ void TFrameForm::UpdateCommandCaptions()
 
 void TFrameForm::CheckTargetItem()
 {
-    // The target kinds come with the compiler configuration.
+    const int kind = CurrentConfig().Target;
+    for (int k = 0; k < TargetKindCount; ++k)
+        TargetItems[k]->setChecked(k == kind);
 }
+
+void TFrameForm::TargetItemClick(int kind)
+{
+    TargetItems[kind]->setChecked(true);
+    TCFGInfo& config = CurrentConfig();
+    config.Target = kind;
+    config.Stub = DefaultStub(kind);
+    WriteConfigFile(PrimaryConfigFileName(), config);
+}
+
+void TFrameForm::TargetButtonClick() { TargetPopupMenu->popup(QCursor::pos()); }
 
 void TFrameForm::RunBuildCommand(void (*command)())
 {

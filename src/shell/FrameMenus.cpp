@@ -8,26 +8,12 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "build/CompilerConfig.h"
 #include "editor/MDIEdit.h"
 #include "shell/Images16.h"
 #include "shell/MDIFrame.h"
 #include "shell/MenuBuilding.h"
 #include "shell/ShellTexts.h"
-
-namespace {
-
-const char* const TargetCaptions[8][2] = {
-    {"MSDOSItem", "MS-DOS 32-bit Protected Mode"},
-    {"OS2PMItem", "OS/2 Presentation Manager"},
-    {"OS2ConItem", "OS/2 Console"},
-    {"OS2FSItem", "OS/2 Full Screen"},
-    {"OS2DLLItem", "OS/2 Dynamic-link Library (DLL)"},
-    {"Win32GUIItem", "Win32 GUI"},
-    {"Win32ConItem", "Win32 Console"},
-    {"Win32DLLItem", "Win32 Dynamic-link Library (DLL)"},
-};
-
-} // namespace
 
 void TFrameForm::BuildMenus()
 {
@@ -64,6 +50,9 @@ void TFrameForm::BuildMenus()
     CompileItem = AddMenuItem(RunMenu, "CompileItem", "&Compile", QKeySequence(Qt::CTRL | Qt::Key_F9), imgCompile);
     MakeItem = AddMenuItem(RunMenu, "MakeItem", "&Make", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F9), imgMake);
     BuildItem = AddMenuItem(RunMenu, "BuildItem", "&Build", QKeySequence(Qt::ALT | Qt::Key_F9), imgBuild);
+    // The target menu has no control of its own in the frame; it is reached
+    // from here.
+    RunMenu->addSeparator();
 
     OptionsMenu = AddMenu(this, "OptionsMenu", "&Options");
     Directories1 = AddMenuItem(OptionsMenu, "Directories1", "&Directories/Conditionals...");
@@ -96,10 +85,13 @@ void TFrameForm::BuildMenus()
     HelpMenu->addSeparator();
     AboutItem = AddMenuItem(HelpMenu, "AboutItem", "&About...");
 
-    TargetPopupMenu = AddMenu(this, "TargetPopupMenu", "");
+    TargetPopupMenu = AddMenu(this, "TargetPopupMenu", "&Target");
+    RunMenu->addMenu(TargetPopupMenu);
     auto* targets = new QActionGroup(TargetPopupMenu);
-    for (int kind = 0; kind < 8; ++kind) {
-        TargetItems[kind] = AddMenuItem(TargetPopupMenu, TargetCaptions[kind][0], TargetCaptions[kind][1]);
+    targets->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (int kind = 0; kind < TargetKindCount; ++kind) {
+        TargetItems[kind] = AddMenuItem(TargetPopupMenu, TargetKinds[size_t(kind)].ItemName,
+                                        TargetKinds[size_t(kind)].ItemCaption);
         TargetItems[kind]->setCheckable(true);
         targets->addAction(TargetItems[kind]);
     }

@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "build/ConfigFile.h"
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
 #include "platform/MessageBoxes.h"
@@ -154,6 +155,9 @@ void TFrameForm::ConnectCommands()
     connect(BuildItem, &QAction::triggered, this, &TFrameForm::BuildItemClick);
     connect(BuildButton, &QAction::triggered, this, &TFrameForm::BuildItemClick);
 
+    for (int kind = 0; kind < TargetKindCount; ++kind)
+        connect(TargetItems[kind], &QAction::triggered, this, [this, kind] { TargetItemClick(kind); });
+
     connect(NextItem, &QAction::triggered, this, &TFrameForm::NextItemClick);
     connect(PreviousItem, &QAction::triggered, this, &TFrameForm::PreviousItemClick);
     connect(TileHorizontallyItem, &QAction::triggered, this, &TFrameForm::TileHorizontallyItemClick);
@@ -223,6 +227,7 @@ TEditForm* TFrameForm::MakeEditWindow()
 void TFrameForm::New1Click()
 {
     TEditForm* form = MakeEditWindow();
+    LoadGlobalConfig(form->Config);
     QStringList captions;
     for (TEditForm* other : EditWindows())
         if (other != form)

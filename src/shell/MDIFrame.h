@@ -106,6 +106,9 @@ public:
     // Asks which changed windows to save before a compile; false when the
     // user cancelled.
     bool AskToSave();
+    // Picking a target kind for the configuration in force.
+    void TargetItemClick(int kind);
+    void TargetButtonClick();
     TModifiedForm* ModifiedForm = nullptr;
 
     // The settings held by the frame's own windows, as stored.

@@ -5,12 +5,14 @@
 #include <QFileInfo>
 #include <QMdiArea>
 
+#include "build/ConfigFile.h"
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
 #include "platform/MessageBoxes.h"
 #include "settings/EnvironmentSettings.h"
 #include "shell/MDIFrame.h"
 #include "shell/PathHelpers.h"
+#include "shell/PrimaryFile.h"
 #include "shell/ShellTexts.h"
 
 bool TFrameForm::IsFileOpen(const QString& path)
@@ -73,8 +75,10 @@ void TFrameForm::OpenFile(const QString& path)
         TEditForm* form = MakeEditWindow();
         MessageBoxes::Show(this, {TMsgKind::Warning, QString::fromLatin1(FileNotFoundTitle),
                                   QString::fromLatin1(FileNotFoundText), mbOK});
+        LoadGlobalConfig(form->Config);
         form->FileName = AddBackslash(QDir::currentPath()) + nameAsPassed;
         form->setWindowTitle(nameAsPassed);
+        WriteConfigFile(PrimaryConfigFileName(), CurrentConfig());
         form->Editor->ClearModified();
         form->ShowEditInfo();
     }
@@ -85,6 +89,11 @@ void TFrameForm::OpenFile(const QString& path)
     form->FileDate = FileDateOf(form->FileName);
     form->FormActivate();
     form->ApplyHighlighterChoice(ChooseHighlighterOnLoad(form->FileName));
+    // A configuration file of its own is kept up to date from now on.
+    if (ReadConfigFile(PrimaryConfigFileName(), form->Config))
+        form->Config.SaveCfg = true;
+    else
+        LoadGlobalConfig(form->Config);
     UpdateCommandCaptions();
     CheckTargetItem();
 }

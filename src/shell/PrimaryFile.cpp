@@ -5,6 +5,7 @@
 #include "shell/MDIFrame.h"
 
 TPrimaryFileChoice PrimaryFileChoice;
+TCFGInfo GlobalConfig;
 
 namespace {
 TEditForm* ActiveWindow() { return FrameForm ? FrameForm->ActiveEditor() : nullptr; }
@@ -27,3 +28,11 @@ int PrimaryFileKind()
 }
 
 bool PrimaryFileFixed() { return !PrimaryFileChoice.ActiveWindow && !PrimaryFileChoice.FileBox.isEmpty(); }
+
+TCFGInfo& CurrentConfig()
+{
+    TEditForm* form = ActiveWindow();
+    return form ? form->Config : GlobalConfig;
+}
+
+QString PrimaryConfigFileName() { return ConfigFileName(PrimaryFileName()); }

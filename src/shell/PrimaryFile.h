@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "build/CompilerConfig.h"
+
 // The compiler options' "Active window" check box and primary file box; the
 // compiler options dialog shows and edits them.
 struct TPrimaryFileChoice {
@@ -18,3 +20,10 @@ QString PrimaryFileName();
 int PrimaryFileKind();
 // Named in the compiler options rather than following the active window.
 bool PrimaryFileFixed();
+
+// The configuration used while no editor window is open.
+extern TCFGInfo GlobalConfig;
+// The configuration in force: the active window's, or the global one.
+TCFGInfo& CurrentConfig();
+// The configuration file of the primary file (empty without one).
+QString PrimaryConfigFileName();

@@ -1,6 +1,7 @@
 #include "shell/ReportList.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include "shell/OutputTexts.h"
@@ -9,6 +10,21 @@ namespace {
 
 constexpr int MarkColumn = 0;
 constexpr int TextColumn = 1;
+
+// The text column is far wider than the pane. Going to a row (a new row, a
+// click, the arrow keys) scrolls only up and down, so the start of the
+// texts stays in view.
+class TReportList : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+
+    void scrollTo(const QModelIndex& index, ScrollHint hint) override
+    {
+        const int left = horizontalScrollBar()->value();
+        QTableWidget::scrollTo(index, hint);
+        horizontalScrollBar()->setValue(left);
+    }
+};
 
 // The cell, made when it does not exist yet. The mark column looks like a
 // fixed column: window colour, never selected.
@@ -37,7 +53,7 @@ void SetCellText(QTableWidget* list, int row, int column, const QString& text)
 
 QTableWidget* MakeReportList(QWidget* parent)
 {
-    auto* list = new QTableWidget(1, 2, parent);
+    auto* list = new TReportList(1, 2, parent);
     list->horizontalHeader()->hide();
     list->verticalHeader()->hide();
     list->verticalHeader()->setMinimumSectionSize(ReportRowHeight);
@@ -64,7 +80,7 @@ void AppendReportRow(QTableWidget* list, bool& hasRows, const QString& text)
     const int last = list->rowCount() - 1;
     SetCellText(list, last, TextColumn, text);
     list->setCurrentCell(last, TextColumn);
-    list->scrollToItem(list->item(last, TextColumn));
+    list->scrollTo(list->model()->index(last, TextColumn));
     list->viewport()->repaint();
 }
 

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "build/ConfigFile.h"
 #include "settings/EnvironmentSettings.h"
 #include "settings/SettingsIO.h"
 #include "shell/Loading.h"
@@ -13,6 +14,7 @@
 #include "shell/ModFiles.h"
 #include "shell/OutputPane.h"
 #include "shell/PathHelpers.h"
+#include "shell/PrimaryFile.h"
 #include "shell/ShellTexts.h"
 
 namespace {
@@ -79,6 +81,7 @@ TFrameForm* StartUp(const TStartupOptions& options)
     frame->ReportPager->SetReportColumnWidths(ReportColumn0Width, ReportColumn1Width);
     if (loadingBoxShown)
         PauseWithLoadingBox(LoadingBoxPauseMs);
+    LoadGlobalConfig(GlobalConfig);
     frame->ShowInStoredState();
 
     // 11. The loading box has done its job.

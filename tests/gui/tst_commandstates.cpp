@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "GuiFixture.h"
+#include "build/CompilerConfig.h"
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
 #include "shell/MDIFrame.h"
@@ -51,6 +52,7 @@ private slots:
     void promptCancelAndEnter();
     void promptForgetWritesEveryWindow();
     void promptSavesSelected();
+    void configurationFollowsWindows();
 };
 
 void TestCommandStates::noWindowDisablesEverything()
@@ -179,6 +181,41 @@ void TestCommandStates::promptSavesSelected()
     QCOMPARE(Contents(a), QByteArray("ya\r\n"));
     // The selected window was saved with its backup.
     QCOMPARE(Contents(PathOf("a.bak")), QByteArray("a\r\n"));
+}
+
+void TestCommandStates::configurationFollowsWindows()
+{
+    // A file with a configuration file of its own reads it and keeps it up
+    // to date; one without gets the global configuration and writes nothing.
+    const QString withCfg = MakeFile("prog.pas");
+    MakeFile("prog.cfg", "STACK 65536\r\nSTUB MYSTUB.EXE\r\n");
+    const QString plain = MakeFile("plain.pas");
+    Start({withCfg, plain});
+    TEditForm* plainForm = Active();
+    QVERIFY(!plainForm->Config.SaveCfg);
+    QCOMPARE(plainForm->Config.Stack, DefaultStackSize);
+    QVERIFY(Frame->TargetItems[tkMSDOS]->isChecked());
+
+    Frame->TargetItems[tkWin32Con]->trigger();
+    QCOMPARE(plainForm->Config.Target, int(tkWin32Con));
+    QCOMPARE(plainForm->Config.Stub, QString("STUBW32.EXE"));
+    QVERIFY(!QFile::exists(PathOf("plain.cfg")));
+
+    Frame->OpenFile(withCfg);
+    TEditForm* cfgForm = Active();
+    QVERIFY(cfgForm != plainForm);
+    QVERIFY(cfgForm->Config.SaveCfg);
+    QCOMPARE(cfgForm->Config.Stack, 65536);
+    QCOMPARE(cfgForm->Config.Stub, QString("MYSTUB.EXE"));
+    // The target menu shows the configuration of the window in front.
+    QVERIFY(Frame->TargetItems[tkMSDOS]->isChecked());
+    Frame->TargetItems[tkOS2Con]->trigger();
+    // Rewritten: the target's own stub needs no line, the stack stays.
+    QVERIFY(!Contents(PathOf("prog.cfg")).contains("MYSTUB"));
+    QVERIFY(Contents(PathOf("prog.cfg")).contains("STACK 65536\r\n"));
+
+    Frame->OpenFile(plain);
+    QVERIFY(Frame->TargetItems[tkWin32Con]->isChecked());
 }
 
 QTEST_MAIN(TestCommandStates)
