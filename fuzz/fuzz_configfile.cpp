@@ -1,0 +1,145 @@
+// Feeds arbitrary bytes to the configuration file reader, and records built
+// from the same bytes to the writer, checking that reader and writer agree:
+// a record read back from what was written is the record written, apart from
+// what the file format does not keep.
+#include "build/CompilerConfig.h"
+#include "build/ConfigFile.h"
+#include "shell/PathHelpers.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+namespace {
+
+constexpr int MaxListEntries = 6;
+constexpr size_t MaxTextLength = 24;
+
+void Check(bool condition, const char* what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "invariant broken: %s\n", what);
+        std::abort();
+    }
+}
+
+TCFGInfo ReadBack(const QByteArray& bytes)
+{
+    TCFGInfo config;
+    ReadConfigBytes(bytes, config);
+    return config;
+}
+
+// A text as the reader returns it: no blanks; CR and Ctrl+Z never get into a
+// written value.
+QString AsRead(const QString& text)
+{
+    QString result = text;
+    result.remove(u' ');
+    result.remove(u'\r');
+    result.remove(QChar(0x1a));
+    return result;
+}
+
+TConfigList ListAsRead(const TConfigList& written)
+{
+    TConfigList list;
+    for (const QString& entry : written)
+        list.Add(AsRead(entry));
+    list.SetSorted();
+    return list;
+}
+
+// The record a read of the written record gives: what the format keeps, with
+// the documented differences.
+TCFGInfo ExpectedBack(const TCFGInfo& written)
+{
+    TCFGInfo want = written;
+    want.SaveCfg = false;
+    want.Target = tkMSDOS;
+    want.SrcPath = AsRead(written.SrcPath);
+    want.ObjPath = AsRead(written.ObjPath);
+    want.ObjImpPath = AsRead(written.ObjImpPath);
+    if (!written.OutPath.isEmpty())
+        want.OutPath = AsRead(ShortPathOf(AddBackslash(written.OutPath)));
+    const bool kindsDefault = written.Target != tkMSDOS && FileNamePart(written.Stub) == DefaultStub(written.Target);
+    want.Stub = kindsDefault ? QString() : AsRead(written.Stub);
+    if (want.Stub.isEmpty())
+        want.Stub = DefaultStub(tkMSDOS);
+    want.Units = ListAsRead(written.Units);
+    want.Defines = ListAsRead(written.Defines);
+    return want;
+}
+
+void CheckFileBytes(const QByteArray& file)
+{
+    TCFGInfo read = ReadBack(file);
+    Check(read.Target == tkMSDOS && !read.SaveCfg, "a read gives the MS-DOS target, not to be saved");
+    Check(read.Units.IsSorted() && read.Defines.IsSorted(), "a read leaves the lists sorted");
+    for (const QString* text : {&read.SrcPath, &read.ObjPath, &read.ObjImpPath, &read.OutPath, &read.Stub})
+        Check(!text->contains(u' ') && !text->contains(u'\r'), "read values hold no blank and no CR");
+
+    Check(ReadBack(ConfigFileBytes(read)) == ExpectedBack(read), "a read record written and read again is itself");
+}
+
+QString Text(FuzzedDataProvider& data)
+{
+    const std::string bytes = data.ConsumeRandomLengthString(MaxTextLength);
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+void FillList(FuzzedDataProvider& data, TConfigList& list)
+{
+    const bool sortedFirst = data.ConsumeBool();
+    if (sortedFirst)
+        list.SetSorted();
+    const int count = data.ConsumeIntegralInRange(0, MaxListEntries);
+    for (int i = 0; i < count; ++i)
+        list.Add(Text(data));
+}
+
+TCFGInfo RecordFrom(FuzzedDataProvider& data)
+{
+    TCFGInfo config;
+    config.SaveCfg = true;
+    // One past the table as well: a kind the record should never hold.
+    config.Target = data.ConsumeIntegralInRange(0, int(TargetKindCount));
+    config.Stack = data.ConsumeIntegral<qint32>();
+    config.ObjMax = data.ConsumeIntegral<qint32>();
+    config.ExeMax = data.ConsumeIntegral<qint32>();
+    config.ResMax = data.ConsumeIntegral<qint32>();
+    config.SrcPath = Text(data);
+    config.ObjPath = Text(data);
+    config.ObjImpPath = Text(data);
+    config.OutPath = Text(data);
+    // Often a kind's default stub, with or without a folder, to reach the
+    // rule that leaves it out of the file.
+    config.Stub = data.ConsumeBool() ? Text(data) + DefaultStub(data.ConsumeIntegralInRange(0, TargetKindCount - 1))
+                                     : Text(data);
+    for (bool& on : config.Switches)
+        on = data.ConsumeBool();
+    FillList(data, config.Units);
+    FillList(data, config.Defines);
+    return config;
+}
+
+void CheckRecord(FuzzedDataProvider& data)
+{
+    const TCFGInfo written = RecordFrom(data);
+    const QByteArray file = ConfigFileBytes(written);
+    Check(file.endsWith("\r\n"), "every written line ends with CR LF");
+    Check(!file.contains('\x1a'), "a written file holds no Ctrl+Z");
+    Check(ReadBack(file) == ExpectedBack(written), "a written record reads back as written");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    CheckFileBytes(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    FuzzedDataProvider provider(data, size);
+    CheckRecord(provider);
+    return 0;
+}
