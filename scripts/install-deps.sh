@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="cmake g++ make qt6-base-dev libqscintilla2-qt6-dev libgl-dev \
 fonts-liberation2 fonts-dejavu-core xvfb xauth \
-clang libclang-rt-14-dev fpc"
+clang libclang-rt-14-dev fp-compiler fp-units-rtl fp-units-base"
 
 missing=""
 for p in $PACKAGES; do
