@@ -1,0 +1,44 @@
+#pragma once
+// Reading the compiler's report: its captured output split into lines, each
+// line handled as the build report needs it (error and warning rows with
+// file, line and column, compilation error rows for crashes and bad
+// switches).
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+inline constexpr const char* ErrorRowKind = "[Error]";
+inline constexpr const char* WarningRowKind = "[Warning]";
+inline constexpr const char* SuccessMark = " -- Ok";
+
+// A line ends at CR (CR LF or CR alone); a lone LF stays in the line; a
+// Ctrl+Z ends the text. The bytes are read as UTF-8 when they are valid
+// UTF-8, else as Windows-1252.
+QStringList SplitCompilerOutput(const QByteArray& bytes);
+
+// Where a report's file names are resolved: the folder the compiler ran in
+// and the primary file (for lines that name no file).
+struct TCompilerContext {
+    QString CurrentFolder;
+    QString PrimaryFileName;
+    bool PascalPrimary = true;
+};
+
+struct TCompilerLineOutcome {
+    QStringList DetailedLines; // for the detailed report, as written
+    QStringList Rows;          // for the build report, in order
+    QString LastErrorRow;      // the error row to show in the editor, or empty
+    bool Ok = true;            // false when the line fails the compile
+};
+
+TCompilerLineOutcome HandleCompilerLine(const QString& line, const TCompilerContext& context);
+
+// The row for an error or warning line: the kind, the full path of the file
+// it names (the primary file when it names none), "(line:column)" and the
+// rest of the line.
+QString CompilerMessageRow(const QString& line, const QString& kind, const TCompilerContext& context);
+
+// The line handed on when the compiler cannot be started: the system's
+// message, ". ", and "ErrorCode=" with the error number.
+QString CompilerStartFailureLine(const QString& message, int errorCode);
