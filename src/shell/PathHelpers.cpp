@@ -175,3 +175,59 @@ bool SameFileNameIgnoringCase(const QString& a, const QString& b)
     }
     return true;
 }
+
+namespace {
+
+// A name as configuration files store it: no blanks, letter case ignored.
+QString LooseName(const QString& name)
+{
+    QString key = name;
+    key.remove(u' ');
+    return key.toCaseFolded();
+}
+
+// The entry of the folder that the name stands for: the name itself when it
+// exists as written, else the first entry (in name order) that equals it
+// ignoring letter case and blanks; empty when none does.
+QString MatchingEntry(const QDir& folder, const QString& name)
+{
+    if (name == QLatin1String(".") || name == QLatin1String("..") || folder.exists(name))
+        return name;
+    const QString key = LooseName(name);
+    const QStringList entries = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                                 QDir::Name);
+    for (const QString& entry : entries) {
+        if (LooseName(entry) == key)
+            return entry;
+    }
+    return QString();
+}
+
+} // namespace
+
+QString ResolvePathIgnoringCase(const QString& path)
+{
+    if (path.isEmpty() || QFileInfo::exists(path))
+        return path;
+    const bool absolute = path.startsWith(Separator);
+    const QStringList parts = path.split(Separator, Qt::SkipEmptyParts);
+    QDir folder(absolute ? QString(Separator) : QDir::currentPath());
+    QStringList resolved;
+    bool matching = true;
+    for (const QString& part : parts) {
+        QString name = part;
+        if (matching) {
+            const QString entry = MatchingEntry(folder, part);
+            // Past the first component that matches nothing there is no
+            // folder left to look in.
+            matching = !entry.isEmpty() && folder.cd(entry);
+            if (!entry.isEmpty())
+                name = entry;
+        }
+        resolved << name;
+    }
+    QString result = (absolute ? QString(Separator) : QString()) + resolved.join(Separator);
+    if (path.endsWith(Separator) && !resolved.isEmpty())
+        result += Separator;
+    return result;
+}

@@ -64,3 +64,13 @@ QStringList SplitPathList(const QString& list, const QString& sysFolder, const Q
 // Case-insensitive file-name equality as the design compares names (letters
 // a to z turned to capitals).
 bool SameFileNameIgnoringCase(const QString& a, const QString& b);
+
+// The path as it exists on a case-sensitive file system. Configuration files
+// keep paths in capitals and without blanks, so a path that does not exist as
+// written is resolved one component at a time against the folder listings,
+// ignoring letter case and blanks ("/HOME/ME/MYPROJECTS" finds
+// "/home/me/My Projects"); the spelling written is kept where it exists, and
+// components that match nothing (a folder still to be made) stay as written,
+// as does everything after them. A relative path is resolved against the
+// current directory and stays relative; "." and ".." are kept.
+QString ResolvePathIgnoringCase(const QString& path);

@@ -78,6 +78,7 @@ TFrameForm* StartUp(const TStartupOptions& options)
     TComponentSettings components = frame->ComponentSettings();
     LoadSettings(components, [frame](const QString& file) { frame->AddToReopenList(file); });
     frame->ApplyComponentSettings(components);
+    frame->ReportPager->ApplyClipboardSetting();
     frame->ReportPager->SetReportColumnWidths(ReportColumn0Width, ReportColumn1Width);
     if (loadingBoxShown)
         PauseWithLoadingBox(LoadingBoxPauseMs);

@@ -36,6 +36,8 @@ private slots:
     void fileDateOfUnusablePath_data();
     void fileDateOfUnusablePath();
     void fileDateOfReadOnlyFile();
+    void resolvePathIgnoringCase_data();
+    void resolvePathIgnoringCase();
 };
 
 void TestPathHelpers::shortPathOf_data()
@@ -275,6 +277,46 @@ void TestPathHelpers::fileDateOfReadOnlyFile()
 
     QCOMPARE(FileDateOf(path), 0u);
     QCOMPARE(ReadFile(path), QByteArray("x"));
+}
+
+void TestPathHelpers::resolvePathIgnoringCase_data()
+{
+    // Paths below a temporary folder that holds "My Projects/Prog.pas",
+    // "My Projects/Out" and "My Projects/OUT".
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("exists as written") << "My Projects/Prog.pas" << "My Projects/Prog.pas";
+    QTest::newRow("capitals without blanks") << "MYPROJECTS/PROG.PAS" << "My Projects/Prog.pas";
+    QTest::newRow("trailing separator kept") << "myprojects/out/" << "My Projects/OUT/";
+    QTest::newRow("exact spelling wins") << "MYPROJECTS/Out/" << "My Projects/Out/";
+    QTest::newRow("missing tail kept as written") << "MYPROJECTS/NEW/PROG.PAS" << "My Projects/NEW/PROG.PAS";
+    QTest::newRow("nothing after a file") << "MYPROJECTS/PROG.PAS/X" << "My Projects/Prog.pas/X";
+    QTest::newRow("dot-dot walked") << "MYPROJECTS/OUT/../PROG.PAS" << "My Projects/OUT/../Prog.pas";
+    QTest::newRow("doubled separator") << "MYPROJECTS//PROG.PAS" << "My Projects/Prog.pas";
+    QTest::newRow("blank in the path") << "MY PROJECTS/PROG.PAS" << "My Projects/Prog.pas";
+    QTest::newRow("nothing matches") << "NOWHERE/PROG.PAS" << "NOWHERE/PROG.PAS";
+}
+
+void TestPathHelpers::resolvePathIgnoringCase()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QDir root(dir.path());
+    QVERIFY(root.mkpath(QStringLiteral("My Projects/Out")));
+    QVERIFY(root.mkpath(QStringLiteral("My Projects/OUT")));
+    WriteFile(root.filePath(QStringLiteral("My Projects/Prog.pas")), "begin end.");
+
+    QCOMPARE(ResolvePathIgnoringCase(root.filePath(path)), root.filePath(expected));
+
+    // A relative path is resolved against the current directory and stays
+    // relative.
+    const QString saved = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const QString relative = ResolvePathIgnoringCase(path);
+    QVERIFY(QDir::setCurrent(saved));
+    QCOMPARE(relative, expected);
 }
 
 QTEST_GUILESS_MAIN(TestPathHelpers)

@@ -1,0 +1,31 @@
+#pragma once
+// The compiler driver's command line turned into Free Pascal's: the IDE's
+// switch words ("-ide-", "-$mw+", "-c"), its options ("-STACK:131072",
+// "-SRC:SRC:;SYS:..\UNITS", "-$R+", "-D:DEBUG", ...) and the primary file's
+// name become fpc's arguments. Options with no Free Pascal meaning are
+// accepted and dropped; options the driver does not know are reported.
+
+#include <QString>
+#include <QStringList>
+
+// Where the command line's folders are read from. Both end in "/".
+struct TDriverPlaces {
+    QString SysFolder;  // "SYS:": the folder holding the driver (ROOT/BIN/)
+    QString WorkFolder; // the current directory, against which names are read
+};
+
+struct TFpcInvocation {
+    QStringList Arguments;         // for fpc, the source file last
+    QString OutputFolder;          // made before fpc runs; empty when none is set
+    bool ExtendedWarnings = false; // notes and hints become warning lines
+    // Lines to write instead of running fpc ("invalid switch: -Z", ...).
+    QStringList Problems;
+
+    bool Ok() const { return Problems.isEmpty(); }
+};
+
+// fpc's invocation for the driver's arguments. "SRC:" in a path stands for
+// the source file's folder and "SYS:" for places.SysFolder; "\" is read as
+// "/"; relative paths are read against places.WorkFolder; a path that does
+// not exist as written is looked up ignoring letter case and blanks.
+TFpcInvocation FpcInvocation(const QStringList& driverArguments, const TDriverPlaces& places);

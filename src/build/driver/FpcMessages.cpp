@@ -1,0 +1,114 @@
+#include "build/driver/FpcMessages.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+#include "build/driver/DriverTexts.h"
+
+namespace {
+
+constexpr QChar Quote = u'"';
+constexpr QChar CtrlZ = QChar(0x1a);
+const QString CtrlZText = QStringLiteral("^Z");
+
+// fpc gives no column for messages about a whole line; the IDE's line shape
+// needs one, so such a message points at the line's start.
+const QString LineStartColumn = QStringLiteral("1");
+
+struct TKindName {
+    TFpcMessageKind Kind;
+    QLatin1String Name;
+};
+constexpr TKindName KindNames[] = {
+    {TFpcMessageKind::Error, QLatin1String("Error")},   {TFpcMessageKind::Fatal, QLatin1String("Fatal")},
+    {TFpcMessageKind::Warning, QLatin1String("Warning")}, {TFpcMessageKind::Note, QLatin1String("Note")},
+    {TFpcMessageKind::Hint, QLatin1String("Hint")},
+};
+
+// The file runs up to the first "(line) " or "(line,column) " that is
+// followed by a kind, so brackets in folder names stay in the name.
+const QRegularExpression PositionedMessage(
+    QStringLiteral("^(.+?)\\(([0-9]+)(?:,([0-9]+))?\\) (Error|Fatal|Warning|Note|Hint): (.*)$"));
+const QRegularExpression BareMessage(QStringLiteral("^(Error|Fatal|Warning|Note|Hint): (.*)$"));
+
+TFpcMessageKind KindNamed(QStringView name)
+{
+    for (const TKindName& kind : KindNames) {
+        if (name == kind.Name)
+            return kind.Kind;
+    }
+    return TFpcMessageKind::Error; // not reached: the patterns list the kinds
+}
+
+bool IsError(TFpcMessageKind kind)
+{
+    return kind == TFpcMessageKind::Error || kind == TFpcMessageKind::Fatal;
+}
+
+// A file name the IDE can read back between double quotes.
+bool IsQuotable(const QString& file)
+{
+    return !file.isEmpty() && !file.contains(Quote);
+}
+
+} // namespace
+
+std::optional<TFpcMessage> ParseFpcMessage(const QString& line)
+{
+    TFpcMessage message;
+    if (const QRegularExpressionMatch match = PositionedMessage.match(line); match.hasMatch()) {
+        message.File = match.captured(1);
+        message.Line = match.captured(2);
+        message.Column = match.captured(3);
+        message.Kind = KindNamed(match.capturedView(4));
+        message.Text = match.captured(5);
+        return message;
+    }
+    if (const QRegularExpressionMatch match = BareMessage.match(line); match.hasMatch()) {
+        message.Kind = KindNamed(match.capturedView(1));
+        message.Text = match.captured(2);
+        return message;
+    }
+    return std::nullopt;
+}
+
+TFpcMessageRewriter::TFpcMessageRewriter(const QString& workFolder, bool extendedWarnings)
+    : workFolder_(workFolder), extendedWarnings_(extendedWarnings)
+{
+}
+
+QString TFpcMessageRewriter::Rewrite(const QString& line)
+{
+    QString safe = line;
+    safe.replace(CtrlZ, CtrlZText);
+    const std::optional<TFpcMessage> message = ParseFpcMessage(safe);
+    if (!message)
+        return safe;
+    if (IsError(message->Kind)) {
+        if (errorWritten_ && message->Column.isEmpty())
+            return safe;
+        errorWritten_ = true;
+        return MessageLine(ErrorLinePrefix, *message);
+    }
+    if (message->Kind == TFpcMessageKind::Warning)
+        return MessageLine(WarningLinePrefix, *message);
+    // Notes and hints without a position are fpc's progress remarks
+    // ("Start of reading config file ...").
+    if (extendedWarnings_ && !message->File.isEmpty())
+        return MessageLine(WarningLinePrefix, *message);
+    return safe;
+}
+
+QString TFpcMessageRewriter::MessageLine(const char* prefix, const TFpcMessage& message) const
+{
+    const QString file = message.File.isEmpty() ? QString()
+                                                : QDir::cleanPath(QDir(workFolder_).absoluteFilePath(message.File));
+    if (!IsQuotable(file)) {
+        // A text that begins with a quote would read as a file name.
+        const QString separator = message.Text.startsWith(Quote) ? QStringLiteral(" ") : QString();
+        return QLatin1String(prefix) + separator + message.Text;
+    }
+    const QString column = message.Column.isEmpty() ? LineStartColumn : message.Column;
+    return QLatin1String(prefix) + Quote + file + Quote + QStringLiteral(" L") + message.Line + QStringLiteral("/C")
+           + column + QStringLiteral(": ") + message.Text;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Free Pascal's messages rewritten into the lines the IDE reads. fpc writes
+// "file(line,col) Kind: text", "file(line) Kind: text" or "Kind: text", Kind
+// one of Error, Fatal, Warning, Note, Hint. The IDE reads errors as
+// E "file" L<line>/C<column>: text (warnings with "W "), and "E text" or
+// "W text" for messages without a position. Everything else fpc writes goes
+// on unchanged, for the detailed report.
+
+#include <optional>
+#include <QString>
+
+enum class TFpcMessageKind { Error, Fatal, Warning, Note, Hint };
+
+struct TFpcMessage {
+    TFpcMessageKind Kind = TFpcMessageKind::Error;
+    QString File;   // as fpc wrote it; empty for a message without a position
+    QString Line;   // the digits as written
+    QString Column; // the digits as written; empty when fpc gave only a line
+    QString Text;
+};
+
+// The message a line of fpc's output holds, if it holds one.
+std::optional<TFpcMessage> ParseFpcMessage(const QString& line);
+
+// Rewrites fpc's output one line at a time. It remembers whether an error
+// line was written: fpc closes a failed compile with an error count at the
+// end of the module, "Compilation aborted" and its back end's exit code,
+// all without a column. Once an error has been reported those lines stay in
+// the detailed report: they add nothing, and as error lines they would take
+// the editor from the real error to the end of the file.
+class TFpcMessageRewriter {
+public:
+    // Relative file names are read against workFolder. With extended
+    // warnings, notes and hints that have a position become warning lines.
+    TFpcMessageRewriter(const QString& workFolder, bool extendedWarnings);
+
+    // The line to write for one line of fpc's output (without its line end).
+    // Ctrl+Z, which would end the IDE's reading, is written as "^Z".
+    QString Rewrite(const QString& line);
+
+    // True once an error line was written.
+    bool ErrorWritten() const { return errorWritten_; }
+
+private:
+    QString MessageLine(const char* prefix, const TFpcMessage& message) const;
+
+    QString workFolder_;
+    bool extendedWarnings_;
+    bool errorWritten_ = false;
+};

@@ -1,0 +1,99 @@
+// ORXPC.IDE: the compiler driver the IDE runs. It reads the IDE's compiler
+// command line, runs Free Pascal with the matching options (no shell) and
+// writes fpc's output with its messages rewritten into the IDE's error and
+// warning lines. Lines end in CR LF, which is where the IDE cuts them. The
+// exit code is fpc's.
+#include <cstdio>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "build/driver/DriverTexts.h"
+#include "build/driver/FpcInvocation.h"
+#include "build/driver/FpcMessages.h"
+#include "build/driver/OutputLines.h"
+#include "shell/PathHelpers.h"
+
+namespace {
+
+void WriteLine(const QString& line)
+{
+    const QByteArray bytes = line.toUtf8() + "\r\n";
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+void WriteError(const QString& text)
+{
+    WriteLine(QLatin1String(ErrorLinePrefix) + text);
+}
+
+// The command as the detailed report shows it; arguments holding blanks are
+// quoted there, though they reach fpc whole.
+QString CommandText(const QString& program, const QStringList& arguments)
+{
+    QString text = program;
+    for (const QString& argument : arguments)
+        text += u' ' + (argument.contains(u' ') ? u'"' + argument + u'"' : argument);
+    return text;
+}
+
+int RunFpc(const QString& fpc, const TFpcInvocation& invocation, const QString& workFolder)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(fpc, invocation.Arguments);
+    if (!process.waitForStarted(-1)) {
+        WriteError(QLatin1String(FpcNotStartedText) + process.errorString());
+        return DriverFailureExitCode;
+    }
+
+    TLineSplitter splitter;
+    TFpcMessageRewriter rewriter(workFolder, invocation.ExtendedWarnings);
+    const auto write = [&rewriter](const QList<QByteArray>& lines) {
+        for (const QByteArray& line : lines)
+            WriteLine(rewriter.Rewrite(DecodeOutputLine(line)));
+    };
+    while (process.waitForReadyRead(-1))
+        write(splitter.Feed(process.readAll()));
+    process.waitForFinished(-1);
+    write(splitter.Feed(process.readAll()));
+    write(splitter.Finish());
+
+    if (process.exitStatus() == QProcess::CrashExit) {
+        WriteError(QLatin1String(FpcCrashedText));
+        return DriverFailureExitCode;
+    }
+    if (process.exitCode() != 0 && !rewriter.ErrorWritten())
+        WriteError(QLatin1String(FpcFailedText) + QString::number(process.exitCode()) + u'.');
+    return process.exitCode();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const TDriverPlaces places{AddBackslash(QCoreApplication::applicationDirPath()), AddBackslash(QDir::currentPath())};
+    const TFpcInvocation invocation = FpcInvocation(QCoreApplication::arguments().mid(1), places);
+    if (!invocation.Ok()) {
+        for (const QString& line : invocation.Problems)
+            WriteLine(line);
+        return BadCommandLineExitCode;
+    }
+
+    const QString fpc = QStandardPaths::findExecutable(QLatin1String(FpcProgramName));
+    if (fpc.isEmpty()) {
+        WriteError(QLatin1String(FpcMissingText));
+        return DriverFailureExitCode;
+    }
+    // fpc refuses an output folder that does not exist; a failure to make it
+    // is left for fpc to report.
+    if (!invocation.OutputFolder.isEmpty())
+        QDir().mkpath(invocation.OutputFolder);
+
+    WriteLine(QLatin1String(FpcCommandPrefix) + CommandText(fpc, invocation.Arguments));
+    return RunFpc(fpc, invocation, places.WorkFolder);
+}
