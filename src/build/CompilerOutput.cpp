@@ -12,7 +12,9 @@ const QString GeneralProtectionFault = QStringLiteral("General Protection Fault 
 
 QString FullPathIn(const QString& folder, const QString& file)
 {
-    if (QDir::isAbsolutePath(file))
+    // A name from the compiler is a file name: ":x" is not one of the
+    // program's own resources.
+    if (QDir::isAbsolutePath(file) && !file.startsWith(u':'))
         return QDir::cleanPath(file);
     return QDir::cleanPath(AddBackslash(folder) + file);
 }

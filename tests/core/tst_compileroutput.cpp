@@ -27,6 +27,8 @@ private slots:
             << QStringList{"[Warning] /src/sub/u.pas (7:2): unused"} << true << false;
         QTest::newRow("no file takes the primary") << "E L3/C1 message"
             << QStringList{"[Error] /src/HELLO.PAS (3:1) message"} << false << true;
+        QTest::newRow("name starting with a colon") << "E \":x.pas\" L1/C2 m"
+            << QStringList{"[Error] /src/:x.pas (1:2) m"} << false << true;
         QTest::newRow("no L") << "E \"a.pas\" 4/C9 m"
             << QStringList{"[Error] /src/a.pas ( 4:9) m"} << false << true;
         QTest::newRow("empty column") << "E \"a.pas\" L4/Cx"
