@@ -79,8 +79,10 @@ TCompilerCommand CompilerCommandLine(const QString& compilerPath, const QString&
 QString ExecutableName(const QString& primaryFileName, const TCFGInfo& config)
 {
     const QString name = WithoutExtension(primaryFileName) + QLatin1String(ExecutableSuffix);
+    // An output folder read back from a configuration file may have lost its
+    // letter case and blanks; the driver finds the same folder this way.
     if (!config.OutPath.isEmpty())
-        return AddBackslash(config.OutPath) + name;
+        return AddBackslash(ResolvePathIgnoringCase(QString(config.OutPath).replace(u'\\', u'/'))) + name;
     return FolderPart(primaryFileName) + name;
 }
 

@@ -1,5 +1,7 @@
 // The compiler's command line, and its report turned into build report rows.
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "build/CompilerCommand.h"
@@ -124,6 +126,13 @@ private slots:
         QCOMPARE(PreviousExecutableName("/src/hello"), QString());
         config.OutPath = QStringLiteral("/out/");
         QCOMPARE(ExecutableName("/src/hello.pas", config), QString("/out/hello"));
+
+        // An output folder as a configuration file gives it back: capitals,
+        // no blanks, DOS separators.
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("Out Dir"));
+        config.OutPath = dir.path() + "\\OUTDIR\\";
+        QCOMPARE(ExecutableName("/src/hello.pas", config), dir.path() + "/Out Dir/hello");
     }
 };
 
