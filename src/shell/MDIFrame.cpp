@@ -26,6 +26,7 @@
 #include "shell/PathHelpers.h"
 #include "shell/ShellTexts.h"
 #include "shell/TileLayout.h"
+#include "tools/Eval.h"
 
 TFrameForm* FrameForm = nullptr;
 TReopenList ReopenList;
@@ -144,6 +145,11 @@ void TFrameForm::ConnectCommands()
     connect(ViewItem, &QMenu::aboutToShow, this, [this] { ToolbarItem->setChecked(MainToolBar->isVisible()); });
     connect(ToolbarItem, &QAction::triggered, this, [this](bool on) { MainToolBar->setVisible(on); });
     connect(CompReportItem, &QAction::triggered, this, &TFrameForm::CompReportItemClick);
+    connect(EvalCalcItem, &QAction::triggered, this, [this] {
+        if (!EvalForm)
+            EvalForm = new TEvalForm(this);
+        EvalForm->ShowModal();
+    });
     connect(OutputButton, &QAction::triggered, this, &TFrameForm::CompReportItemClick);
 
     connect(ExecutItem, &QAction::triggered, this, &TFrameForm::ExecutItemClick);

@@ -20,6 +20,7 @@ class QTimer;
 class QToolBar;
 class TEditForm;
 class TModifiedForm;
+class TEvalForm;
 class TReportPager;
 class TSplitterBar;
 
@@ -110,6 +111,7 @@ public:
     void TargetItemClick(int kind);
     void TargetButtonClick();
     TModifiedForm* ModifiedForm = nullptr;
+    TEvalForm* EvalForm = nullptr;
 
     // The settings held by the frame's own windows, as stored.
     TComponentSettings ComponentSettings() const;

@@ -16,6 +16,7 @@
 #include "shell/PathHelpers.h"
 #include "shell/PrimaryFile.h"
 #include "shell/ShellTexts.h"
+#include "tools/Eval.h"
 
 namespace {
 
@@ -62,6 +63,9 @@ TFrameForm* StartUp(const TStartupOptions& options)
         loadingBox->repaint();
         QApplication::processEvents();
     }
+
+    // 4. The calculator window.
+    frame->EvalForm = new TEvalForm(frame);
 
     // 5. The start directory, before the settings may change the current one.
     StartDirectory = QDir::currentPath();

@@ -143,7 +143,7 @@ QString GeneralText(long double value)
     QString text = rounded.negative ? QStringLiteral("-") : QString();
     if (x >= GeneralMinFixedExponent && x < CalcSignificantDigits) {
         if (x < 0) {
-            text += u"0." + QString(-x - 1, u'0') + digits;
+            text += QStringLiteral("0.") + QString(-x - 1, u'0') + digits;
         } else {
             const int whole = x + 1;
             text += digits.left(whole).leftJustified(whole, u'0');

@@ -112,10 +112,13 @@ QString RewriteUnarySigns(const QString& upper)
     rewritten.reserve(upper.size());
     for (qsizetype i = 0; i < upper.size(); ++i) {
         const QChar c = upper[i];
-        if (IsCalcSign(c) && (i == 0 || upper[i - 1] == u'('))
-            rewritten += u'(' + QString(c) + u"1)*";
-        else
+        if (IsCalcSign(c) && (i == 0 || upper[i - 1] == u'(')) {
+            rewritten += u'(';
             rewritten += c;
+            rewritten += QLatin1String("1)*");
+        } else {
+            rewritten += c;
+        }
     }
     return rewritten;
 }

@@ -31,8 +31,10 @@ enum { LabelColumn, BoxColumn, ButtonColumn, ColumnCount };
 } // namespace
 
 TEvalForm::TEvalForm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint)
+    // A fixed dialog border: a title and a close button, nothing to
+    // minimize, maximize or resize.
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("EvalForm"));
     setWindowTitle(QString::fromLatin1(Caption));
@@ -77,6 +79,8 @@ QLineEdit* TEvalForm::AddResultRow(int row, QLabel*& label, const char* labelTex
     box->setReadOnly(true);
     box->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     label = new QLabel(QString::fromLatin1(labelText), this);
+    // Rows 1 to 4 hold Label1 to Label4.
+    label->setObjectName(QStringLiteral("Label%1").arg(row));
     label->setBuddy(box);
     auto* grid = static_cast<QGridLayout*>(layout());
     grid->addWidget(label, row, LabelColumn);
@@ -119,18 +123,25 @@ void TEvalForm::EvalButtonClick()
 
 void TEvalForm::CloseBtnClick() { close(); }
 
+bool TEvalForm::ExprBoxKeyPress(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        EvalButton->click();
+        return true;
+    case Qt::Key_Escape:
+        close();
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool TEvalForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ExprBox && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            EvalButton->click();
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            close();
-            return true;
-        }
-    }
+    if (watched == ExprBox && event->type() == QEvent::KeyPress
+        && ExprBoxKeyPress(static_cast<const QKeyEvent*>(event)))
+        return true;
     return QDialog::eventFilter(watched, event);
 }

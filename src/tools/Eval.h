@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -37,8 +38,11 @@ public:
     void EvalButtonClick();
     void CloseBtnClick();
 
+    // Enter in the expression box evaluates, Escape closes; true when the
+    // key was one of them.
+    bool ExprBoxKeyPress(const QKeyEvent* event);
+
 protected:
-    // Enter in the expression box evaluates, Escape closes.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -15,7 +15,8 @@ namespace {
 // everything fpc says reaches the detailed report.
 const QStringList FixedArguments = {QStringLiteral("-l-"), QStringLiteral("-vb")};
 constexpr const char* VerbosityWithWarnings = "-vewnhi";
-constexpr const char* VerbosityWithoutWarnings = "-venhi";
+// Debian's fpc.cfg turns warnings on, so they are turned off explicitly.
+constexpr const char* VerbosityWithoutWarnings = "-venhiw-";
 constexpr const char* BuildAllArgument = "-B";
 
 // Switch words of the IDE's command strings that Free Pascal has no use for:

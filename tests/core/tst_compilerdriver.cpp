@@ -1,0 +1,384 @@
+// The compiler driver BIN/ORXPC.IDE and the launcher BIN/executer: the IDE's
+// command lines against the Free Pascal arguments they form, fpc's message
+// shapes against the lines the IDE reads, the cutting of fpc's output, and
+// the built programs run for real (with Free Pascal when it is installed).
+#include "build/driver/DriverTexts.h"
+#include "build/driver/FpcInvocation.h"
+#include "build/driver/FpcMessages.h"
+#include "build/driver/OutputLines.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "TestFiles.h"
+
+namespace {
+
+// Folders that do not exist, so every path stays as written.
+const QString WorkFolder = QStringLiteral("/nonexistent-orx/work");
+const QString SysFolder = QStringLiteral("/nonexistent-orx/root/BIN");
+
+// Expected argument lines are written with {W} for the work folder, {U} for
+// the installation's unit folder, {D} for the arguments of the default
+// switches and {F} for the unit output folder and the source file.
+QStringList ExpectedArguments(QString text)
+{
+    text.replace(QLatin1String("{D}"), QLatin1String("-Cr- -Co- -Ci -Sy- -OoREGVAR -OoSTACKFRAME"));
+    text.replace(QLatin1String("{F}"), QLatin1String("-FU{W} {W}/HELLO.PAS"));
+    text.replace(QLatin1String("{W}"), WorkFolder);
+    text.replace(QLatin1String("{U}"), QLatin1String("/nonexistent-orx/root/UNITS"));
+    return QProcess::splitCommand(text);
+}
+
+TFpcInvocation InvocationIn(const QString& workFolder, const QString& arguments)
+{
+    return FpcInvocation(QProcess::splitCommand(arguments), TDriverPlaces{SysFolder + u'/', workFolder + u'/'});
+}
+
+struct TRun {
+    int ExitCode = -1;
+    QByteArray Output;
+};
+
+TRun Run(const QString& program, const QStringList& arguments, const QString& folder = QString(),
+         const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+         const QByteArray& input = QByteArray())
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
+    process.start(program, arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000))
+        return TRun();
+    return TRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                process.readAllStandardOutput()};
+}
+
+QByteArrayList LinesStartingWith(const QByteArray& output, const QByteArray& prefix)
+{
+    QByteArrayList lines;
+    for (const QByteArray& line : output.split('\n')) {
+        if (line.startsWith(prefix))
+            lines << line.trimmed();
+    }
+    return lines;
+}
+
+} // namespace
+
+class TestCompilerDriver : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fpcArguments_data();
+    void fpcArguments();
+    void commandLineProblems_data();
+    void commandLineProblems();
+    void pathsResolvedIgnoringCase();
+    void rewriteMessages_data();
+    void rewriteMessages();
+    void splitOutput_data();
+    void splitOutput();
+    void decodeOutputLine();
+    void compileWithFreePascal();
+    void driverRefusesToRun_data();
+    void driverRefusesToRun();
+    void launcherRunsProgramHere();
+};
+
+void TestCompilerDriver::fpcArguments_data()
+{
+    QTest::addColumn<QString>("driverArguments");
+    QTest::addColumn<QString>("fpcArguments");
+    QTest::addColumn<bool>("extendedWarnings");
+
+    QTest::newRow("the IDE's Compile line")
+        << "-ide- -$mw+ -c -STACK:131072 -OBJMAX:8388608 -RESMAX:4194304 -EXEMAX:4194304 -SRC:SRC:;SYS:..\\UNITS "
+           "-UNIT:SRC:;SYS:..\\UNITS -OBJ:SRC:;SYS:..\\UNITS -STUB:PMWSTUB.EXE -$A+ -$B- -$W+ -$XW- -$R- -$Q- -$I+ "
+           "-$T- -$X+ -$V+ -$P+ -$CC+ -$AC- -$OA- -$OPTREG+ -$OPTFRM+ -$LOGO+ -$MMX+ -$AMD+ -$TPO+ HELLO.PAS"
+        << "-l- -vb -vewnhi -Cs131072 -Fi{W} -Fi{U} -Fu{W} -Fu{U} -Fo{W} -Fo{U} {D} {F}" << false;
+    QTest::newRow("Build builds all units") << "-ide- -$mw+ -b -cinf HELLO.PAS" << "-l- -vb -vewnhi -B {D} {F}" << false;
+    QTest::newRow("Make is what fpc does anyway") << "-ide- -$mw+ -m -cinf HELLO.PAS" << "-l- -vb -vewnhi {D} {F}"
+                                                  << false;
+    QTest::newRow("checks on, the last word counts")
+        << "-$R+ -$Q+ -$I+ -$I- -$T+ HELLO.PAS" << "-l- -vb -vewnhi -Cr -Co -Ci- -Sy -OoREGVAR -OoSTACKFRAME {F}" << false;
+    QTest::newRow("warnings off, byte alignment, no optimisations")
+        << "-$W- -$A- -$OPTREG- -$OPTFRM- HELLO.PAS"
+        << "-l- -vb -venhiw- -CPPACKRECORD=1 -Cr- -Co- -Ci -Sy- -OoNOREGVAR -OoNOSTACKFRAME {F}" << false;
+    QTest::newRow("output folder in DOS form")
+        << "-OUT:..\\OUT\\ HELLO.PAS"
+        << "-l- -vb -vewnhi {D} -FE/nonexistent-orx/OUT -FU/nonexistent-orx/OUT {W}/HELLO.PAS" << false;
+    QTest::newRow("search lists: empty entry, root, each folder once")
+        << "-UNIT:LIB;;SRC:;\\LIB2 -OBJ:OBJ;LIB HELLO.PAS"
+        << "-l- -vb -vewnhi -Fu{W}/LIB -Fu{W} -Fu/LIB2 -Fo{W}/OBJ -Fo{W}/LIB {D} {F}" << false;
+    QTest::newRow("defines and units to use")
+        << "-D:DEBUG -D:Level=2 -D: -USES:Crt -USES:use16 -USES:USE32 -USES: HELLO.PAS"
+        << "-l- -vb -vewnhi -dDEBUG -dLevel=2 -FaCrt -Mobjfpc {D} {F}" << false;
+    QTest::newRow("keywords in any letter case") << "-stack:4096 -d:X -Unit:src: -$r+ HELLO.PAS"
+                                                 << "-l- -vb -vewnhi -Cs4096 -dX -Fu{W} -Cr -Co- -Ci -Sy- "
+                                                    "-OoREGVAR -OoSTACKFRAME {F}"
+                                                 << false;
+    QTest::newRow("what Free Pascal has no use for")
+        << "-ide+ -$MW- -OBJMAX:1 -RESMAX:x -EXEMAX: -STUB:STUBW32.EXE -$B+ -$X- -$V- -$P- -$CC- -$AC+ -$OA+ "
+           "-$LOGO- -$MMX- -$AMD- -$TPO- -$PROC:BASED+ -$XW+ HELLO.PAS"
+        << "-l- -vb -vewnhi {D} {F}" << true;
+    QTest::newRow("extended warnings off again") << "-$XW+ -$xw- HELLO.PAS" << "-l- -vb -vewnhi {D} {F}" << false;
+    QTest::newRow("SRC: is the source file's folder")
+        << "-SRC:SRC:INC sub/HELLO.PAS" << "-l- -vb -vewnhi -Fi{W}/sub/INC -Fu{W}/sub/INC {D} -FU{W}/sub {W}/sub/HELLO.PAS"
+        << false;
+    QTest::newRow("values with blanks stay whole")
+        << "\"-OUT:/my out/\" \"-D:A B\" \"HELLO WORLD.PAS\""
+        << "-l- -vb -vewnhi \"-dA B\" {D} \"-FE/my out\" \"-FU/my out\" \"{W}/HELLO WORLD.PAS\"" << false;
+}
+
+void TestCompilerDriver::fpcArguments()
+{
+    QFETCH(QString, driverArguments);
+    QFETCH(QString, fpcArguments);
+    QFETCH(bool, extendedWarnings);
+    const TFpcInvocation invocation = InvocationIn(WorkFolder, driverArguments);
+    QCOMPARE(invocation.Problems, QStringList());
+    QCOMPARE(invocation.Arguments, ExpectedArguments(fpcArguments));
+    QCOMPARE(invocation.ExtendedWarnings, extendedWarnings);
+}
+
+void TestCompilerDriver::commandLineProblems_data()
+{
+    QTest::addColumn<QString>("driverArguments");
+    QTest::addColumn<QStringList>("problems");
+    QTest::newRow("unknown word") << "-c -Z HELLO.PAS" << QStringList{"invalid switch: -Z"};
+    QTest::newRow("unknown switch") << "-$Z+ HELLO.PAS" << QStringList{"invalid switch: -$Z+"};
+    QTest::newRow("switch without its sign") << "-$R HELLO.PAS" << QStringList{"invalid switch: -$R"};
+    QTest::newRow("stack size not a number") << "-STACK:big HELLO.PAS" << QStringList{"invalid switch: -STACK:big"};
+    QTest::newRow("unknown option") << "-LIB:X HELLO.PAS" << QStringList{"invalid switch: -LIB:X"};
+    QTest::newRow("each one listed") << "-Y HELLO.PAS -X" << QStringList{"invalid switch: -Y", "invalid switch: -X"};
+    QTest::newRow("no source file") << "-ide- -c" << QStringList{"E No source file to compile."};
+    QTest::newRow("two source files") << "A.PAS -c B.PAS" << QStringList{"E Only one source file can be compiled: B.PAS"};
+}
+
+void TestCompilerDriver::commandLineProblems()
+{
+    QFETCH(QString, driverArguments);
+    QFETCH(QStringList, problems);
+    const TFpcInvocation invocation = InvocationIn(WorkFolder, driverArguments);
+    QCOMPARE(invocation.Problems, problems);
+    QVERIFY(!invocation.Ok());
+    QVERIFY(invocation.Arguments.isEmpty());
+}
+
+void TestCompilerDriver::pathsResolvedIgnoringCase()
+{
+    // Configuration files hold paths in capitals and without blanks.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QDir root(dir.path());
+    QVERIFY(root.mkpath(QStringLiteral("Lib")));
+    QVERIFY(root.mkpath(QStringLiteral("Out Dir")));
+    WriteFile(root.filePath(QStringLiteral("hello.pas")), "begin end.");
+
+    const TFpcInvocation invocation = InvocationIn(dir.path(), QStringLiteral("-UNIT:SRC:LIB -OUT:SRC:OUTDIR\\NEW\\ HELLO.PAS"));
+    QVERIFY(invocation.Arguments.contains(QStringLiteral("-Fu") + root.filePath(QStringLiteral("Lib"))));
+    QVERIFY(invocation.Arguments.contains(QStringLiteral("-FE") + root.filePath(QStringLiteral("Out Dir/NEW"))));
+    QCOMPARE(invocation.OutputFolder, root.filePath(QStringLiteral("Out Dir/NEW")));
+    QCOMPARE(invocation.Arguments.last(), root.filePath(QStringLiteral("hello.pas")));
+}
+
+void TestCompilerDriver::rewriteMessages_data()
+{
+    QTest::addColumn<QStringList>("fpcLines");
+    QTest::addColumn<bool>("extendedWarnings");
+    QTest::addColumn<QStringList>("driverLines");
+
+    // With a position: the file's full path in quotes, line and column.
+    QTest::newRow("error") << QStringList{"/w/a.pas(6,8) Error: Incompatible types: got \"Char\""} << false
+                           << QStringList{"E \"/w/a.pas\" L6/C8: Incompatible types: got \"Char\""};
+    QTest::newRow("syntax errors are fatal") << QStringList{"/w/a.pas(4,3) Fatal: Syntax error, \";\" expected"}
+                                             << false << QStringList{"E \"/w/a.pas\" L4/C3: Syntax error, \";\" expected"};
+    QTest::newRow("warning, relative file") << QStringList{"./u/b.pas(7,12) Warning: Local variable \"a\""} << false
+                                            << QStringList{"W \"/w/u/b.pas\" L7/C12: Local variable \"a\""};
+    QTest::newRow("dot folders cleaned") << QStringList{"/w/./u/../b.pas(1,2) Error: x"} << false
+                                         << QStringList{"E \"/w/b.pas\" L1/C2: x"};
+    QTest::newRow("bracket in a folder name") << QStringList{"/w/x (1)/a.pas(3,4) Error: e"} << false
+                                              << QStringList{"E \"/w/x (1)/a.pas\" L3/C4: e"};
+    QTest::newRow("line without column") << QStringList{"a.pas(9) Warning: w"} << false
+                                         << QStringList{"W \"/w/a.pas\" L9/C1: w"};
+    QTest::newRow("empty text") << QStringList{"a.pas(9,1) Error: "} << false << QStringList{"E \"/w/a.pas\" L9/C1: "};
+
+    // Without a position.
+    QTest::newRow("bare error") << QStringList{"Error: Path \"/w/out/\" does not exist"} << false
+                                << QStringList{"E Path \"/w/out/\" does not exist"};
+    QTest::newRow("bare fatal") << QStringList{"Fatal: Cannot open file \"x.pas\""} << false
+                                << QStringList{"E Cannot open file \"x.pas\""};
+    QTest::newRow("bare warning") << QStringList{"Warning: Only one source file supported"} << false
+                                  << QStringList{"W Only one source file supported"};
+    QTest::newRow("text that would read as a file") << QStringList{"Error: \"x\" L1/C2"} << false
+                                                    << QStringList{"E  \"x\" L1/C2"};
+    QTest::newRow("file name holding a quote") << QStringList{"/w/a\"b.pas(1,2) Error: e"} << false
+                                               << QStringList{"E e"};
+
+    // Notes and hints: warning lines only with extended warnings, and only
+    // with a position.
+    const QStringList notes{"/w/a.pas(4,3) Note: Local variable \"u\" not used", "/w/a.pas(2,1) Hint: Unit \"x\" not used",
+                            "Hint: Start of reading config file /etc/fpc.cfg"};
+    QTest::newRow("notes and hints") << notes << false << notes;
+    QTest::newRow("notes and hints, extended warnings")
+        << notes << true
+        << QStringList{"W \"/w/a.pas\" L4/C3: Local variable \"u\" not used", "W \"/w/a.pas\" L2/C1: Unit \"x\" not used",
+                       "Hint: Start of reading config file /etc/fpc.cfg"};
+
+    // fpc's closing lines after errors stay in the detailed report; later
+    // errors and warnings with a column are still rewritten.
+    QTest::newRow("closing lines after an error")
+        << QStringList{"/w/a.pas(6,8) Error: x", "/w/b.pas(1,1) Warning: w", "/w/b.pas(2,5) Error: y",
+                       "a.pas(9) Fatal: There were 2 errors compiling module, stopping", "Fatal: Compilation aborted",
+                       "Error: /usr/bin/ppcx64 returned an error exitcode"}
+        << false
+        << QStringList{"E \"/w/a.pas\" L6/C8: x", "W \"/w/b.pas\" L1/C1: w", "E \"/w/b.pas\" L2/C5: y",
+                       "a.pas(9) Fatal: There were 2 errors compiling module, stopping", "Fatal: Compilation aborted",
+                       "Error: /usr/bin/ppcx64 returned an error exitcode"};
+    QTest::newRow("only the first bare error")
+        << QStringList{"Error: Path \"/o/\" does not exist", "Error: /usr/bin/ppcx64 returned an error exitcode"} << false
+        << QStringList{"E Path \"/o/\" does not exist", "Error: /usr/bin/ppcx64 returned an error exitcode"};
+
+    // Everything else unchanged.
+    const QStringList other{"Target OS: Linux for x86-64", "Compiling /w/a.pas", "Linking /w/a", "",
+                            "a.pas(1,2) error: lower case", "Error:no blank", "(3) Error: no file",
+                            "a.pas(x,2) Error: no line", "Info: other kind"};
+    QTest::newRow("other output") << other << true << other;
+    QTest::newRow("Ctrl+Z would end the IDE's reading") << QStringList{"a\x1a" "b"} << false << QStringList{"a^Zb"};
+}
+
+void TestCompilerDriver::rewriteMessages()
+{
+    QFETCH(QStringList, fpcLines);
+    QFETCH(bool, extendedWarnings);
+    QFETCH(QStringList, driverLines);
+    TFpcMessageRewriter rewriter(QStringLiteral("/w/"), extendedWarnings);
+    QStringList written;
+    for (const QString& line : fpcLines)
+        written << rewriter.Rewrite(line);
+    QCOMPARE(written, driverLines);
+}
+
+void TestCompilerDriver::splitOutput_data()
+{
+    QTest::addColumn<QByteArrayList>("pieces");
+    QTest::addColumn<QByteArrayList>("lines");
+    QTest::newRow("LF, CR LF, CR") << QByteArrayList{"a\nb\r\nc\rd\n"} << QByteArrayList{"a", "b", "c", "d"};
+    QTest::newRow("CR LF cut between pieces") << QByteArrayList{"a\r", "\nb\r", "", "\n"} << QByteArrayList{"a", "b"};
+    QTest::newRow("empty lines kept") << QByteArrayList{"a\r\n\r\n\n\rb\n"} << QByteArrayList{"a", "", "", "", "b"};
+    QTest::newRow("last line without line end") << QByteArrayList{"a\nb", "c"} << QByteArrayList{"a", "bc"};
+    QTest::newRow("nothing") << QByteArrayList{} << QByteArrayList{};
+}
+
+void TestCompilerDriver::splitOutput()
+{
+    QFETCH(QByteArrayList, pieces);
+    QFETCH(QByteArrayList, lines);
+    TLineSplitter splitter;
+    QByteArrayList got;
+    for (const QByteArray& piece : pieces)
+        got << splitter.Feed(piece);
+    got << splitter.Finish();
+    QCOMPARE(got, lines);
+}
+
+void TestCompilerDriver::decodeOutputLine()
+{
+    QCOMPARE(DecodeOutputLine("Datei \xc3\x9c"), QString::fromUtf8("Datei \u00dc"));
+    QCOMPARE(DecodeOutputLine("Datei \xdc"), QString::fromUtf8("Datei \u00dc"));
+}
+
+void TestCompilerDriver::compileWithFreePascal()
+{
+    if (QStandardPaths::findExecutable(QLatin1String(FpcProgramName)).isEmpty())
+        QSKIP("Free Pascal (fpc) is not installed");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // fpc names files by the real path of the folder it runs in.
+    const QDir root(QFileInfo(dir.path()).canonicalFilePath());
+    QVERIFY(root.mkpath(QStringLiteral("Lib")));
+    WriteFile(root.filePath(QStringLiteral("prog.pas")), "program Prog;\nuses Tools;\nbegin\n  Greet;\nend.\n");
+    WriteFile(root.filePath(QStringLiteral("Lib/tools.pas")),
+              "unit Tools;\ninterface\nprocedure Greet;\nimplementation\nprocedure Greet;\nbegin\n  Missing := 1;\nend;\nend.\n");
+    WriteFile(root.filePath(QStringLiteral("hello.pas")), "program Hello;\nbegin\n  WriteLn('Hello from fpc');\nend.\n");
+
+    // An error in a unit found through the unit path, spelt in capitals.
+    const TRun failed = Run(QStringLiteral(ORX_DRIVER), QProcess::splitCommand(QStringLiteral("-ide- -$mw+ -c -UNIT:SRC:LIB PROG.PAS")),
+                            root.path());
+    QVERIFY2(failed.ExitCode > 0, failed.Output.constData());
+    const QByteArray expected = "E \"" + root.filePath(QStringLiteral("Lib/tools.pas")).toUtf8() + "\" L7/C3: ";
+    const QByteArrayList errors = LinesStartingWith(failed.Output, "E ");
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().startsWith(expected), failed.Output.constData());
+    // The IDE cuts lines at CR.
+    QCOMPARE(failed.Output.count("\r\n"), failed.Output.count('\n'));
+
+    // A correct program goes to an output folder that does not exist yet.
+    const TRun built = Run(QStringLiteral(ORX_DRIVER), QStringList{"-b", "-OUT:SRC:OUT\\", "hello.pas"}, root.path());
+    QVERIFY2(built.ExitCode == 0, built.Output.constData());
+    QVERIFY2(LinesStartingWith(built.Output, "E ").isEmpty(), built.Output.constData());
+    const QString program = root.filePath(QStringLiteral("OUT/hello"));
+    QVERIFY(QFileInfo(program).isExecutable());
+    QCOMPARE(Run(program, {}).Output, QByteArray("Hello from fpc\n"));
+}
+
+void TestCompilerDriver::driverRefusesToRun_data()
+{
+    QTest::addColumn<QString>("arguments");
+    QTest::addColumn<bool>("withoutFpc");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("invalid switch") << "-c -Z HELLO.PAS" << false << QByteArray("invalid switch: -Z\r\n")
+                                    << BadCommandLineExitCode;
+    QTest::newRow("Free Pascal missing") << "-c HELLO.PAS" << true
+                                         << QByteArray("E ") + FpcMissingText + "\r\n" << DriverFailureExitCode;
+}
+
+void TestCompilerDriver::driverRefusesToRun()
+{
+    QFETCH(QString, arguments);
+    QFETCH(bool, withoutFpc);
+    QFETCH(QByteArray, output);
+    QFETCH(int, exitCode);
+    QTemporaryDir emptyFolder;
+    QVERIFY(emptyFolder.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (withoutFpc)
+        environment.insert(QStringLiteral("PATH"), emptyFolder.path());
+    const TRun run = Run(QStringLiteral(ORX_DRIVER), QProcess::splitCommand(arguments), emptyFolder.path(), environment);
+    QCOMPARE(run.Output, output);
+    QCOMPARE(run.ExitCode, exitCode);
+}
+
+void TestCompilerDriver::launcherRunsProgramHere()
+{
+    // Without a display the program runs in the launcher's own output.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    const QString printf = QStandardPaths::findExecutable(QStringLiteral("printf"));
+    const QString fails = QStandardPaths::findExecutable(QStringLiteral("false"));
+    QVERIFY(!printf.isEmpty() && !fails.isEmpty());
+
+    const TRun printed = Run(QStringLiteral(ORX_LAUNCHER), {printf, "%s|", "a", "b c"}, QString(), environment);
+    QCOMPARE(printed.Output, QByteArray("a|b c|"));
+    QCOMPARE(printed.ExitCode, 0);
+    QCOMPARE(Run(QStringLiteral(ORX_LAUNCHER), {fails}, QString(), environment).ExitCode, 1);
+    QCOMPARE(Run(QStringLiteral(ORX_LAUNCHER), {"/nonexistent-orx/prog"}, QString(), environment).ExitCode, 127);
+
+    // What runs in the terminal window: the exit code, then the wait for
+    // Enter, which ends it.
+    const TRun inside = Run(QStringLiteral(ORX_LAUNCHER), {"--inside", fails}, QString(), environment, "\n");
+    QCOMPARE(inside.Output, QByteArray("\nExit code: 1\nPress Enter to close\n"));
+    QCOMPARE(inside.ExitCode, 1);
+}
+
+QTEST_GUILESS_MAIN(TestCompilerDriver)
+#include "tst_compilerdriver.moc"
