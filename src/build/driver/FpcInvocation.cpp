@@ -19,9 +19,9 @@ constexpr const char* VerbosityWithWarnings = "-vewnhi";
 constexpr const char* VerbosityWithoutWarnings = "-venhiw-";
 constexpr const char* BuildAllArgument = "-B";
 
-// Switch words of the IDE's command strings that Free Pascal has no use for:
-// the IDE mode, the make mode (fpc makes by default) and the compiler's
-// information level. "-$mw" is the IDE's message-window switch.
+// Switch words of the IDE's command strings with no Free Pascal counterpart
+// ("-ide-", "-cinf", "-$mw+"), and "-c" and "-m", which ask for what fpc
+// does anyway: recompile the units whose sources changed.
 constexpr std::array IgnoredWords = {"-ide-", "-ide+", "-c", "-m", "-cinf"};
 constexpr const char* BuildAllWord = "-b";
 constexpr const char* MessageWindowSwitch = "MW";
