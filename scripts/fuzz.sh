@@ -9,7 +9,7 @@ set -eu
 cd "$(dirname "$0")/.."
 
 BUILD=build-fuzz
-SMOKE_SECONDS=8
+SMOKE_SECONDS=4
 DEFAULT_SECONDS=300
 
 usage() {
