@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QTemporaryFile>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 #include "build/BuildTexts.h"
@@ -34,6 +35,7 @@
 #include "shell/ReportNavigation.h"
 
 QString RunParameters;
+bool CompilerRunning = false;
 QString SavedBuildDir;
 
 namespace {
@@ -84,15 +86,20 @@ bool WaitForCompiler(QProcess& process)
     QProgressDialog box(QString::fromLatin1(WaitingForCompiler), QString::fromLatin1(StopCompiler), 0, 0,
                         FrameForm);
     box.setWindowModality(Qt::ApplicationModal);
-    box.setMinimumDuration(StopBoxDelayMs);
     box.setAutoReset(false);
     box.setAutoClose(false);
+    // At its first value the box starts counting towards showing itself.
+    box.setValue(0);
+    box.setMinimumDuration(StopBoxDelayMs);
     QEventLoop loop;
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
     QObject::connect(&box, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
+    // The windows stay usable for editing meanwhile; a second build and
+    // closing the frame wait until this one has ended.
+    CompilerRunning = true;
     if (process.state() != QProcess::NotRunning)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    // The box takes input once it shows; before that the loop ignores it.
+        loop.exec();
+    CompilerRunning = false;
     if (box.wasCanceled() && process.state() != QProcess::NotRunning) {
         process.kill();
         process.waitForFinished();

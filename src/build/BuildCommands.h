@@ -26,3 +26,5 @@ bool RunCompiler(const TCompilerCommand& command);
 extern QString RunParameters;
 // The folder that was current when the last preparation began.
 extern QString SavedBuildDir;
+// True while the compiler runs (the windows stay painted meanwhile).
+extern bool CompilerRunning;

@@ -111,6 +111,8 @@ void TFrameForm::TargetButtonClick() { TargetPopupMenu->popup(QCursor::pos()); }
 
 void TFrameForm::RunBuildCommand(void (*command)())
 {
+    if (CompilerRunning)
+        return;
     TEditForm* active = ActiveEditor();
     if (!active) {
         if (PrimaryFileFixed())

@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "build/BuildCommands.h"
 #include "build/ConfigFile.h"
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
@@ -420,6 +421,11 @@ QString TFrameForm::StatusPanelText(int index) const { return StatusPanels[index
 
 void TFrameForm::closeEvent(QCloseEvent* event)
 {
+    // The build that runs needs its windows until it has ended.
+    if (CompilerRunning) {
+        event->ignore();
+        return;
+    }
     // Every window may refuse; one Cancel keeps everything open.
     const QList<TEditForm*> windows = EditWindows();
     for (TEditForm* form : windows)
