@@ -25,6 +25,7 @@
 #include "shell/NonameNames.h"
 #include "shell/OutputPane.h"
 #include "shell/PathHelpers.h"
+#include "shell/PrimaryFile.h"
 #include "shell/ShellTexts.h"
 #include "shell/TileLayout.h"
 #include "tools/Eval.h"
@@ -261,12 +262,11 @@ void TFrameForm::Open1Click()
 
 void TFrameForm::MainCloseAllItemClick()
 {
+    // A fixed primary file keeps the build commands alive without windows.
+    const bool primaryFileFixed = PrimaryFileFixed();
     const QList<TEditForm*> windows = EditWindows();
     for (auto it = windows.crbegin(); it != windows.crend(); ++it)
         (*it)->close();
-    // Whether a fixed primary file keeps the build commands alive comes with
-    // the compiler options; until then nothing is fixed.
-    const bool primaryFileFixed = false;
     // A window whose user cancelled its close question keeps its commands.
     if (EditWindowCount() == 0)
         SetFileCommands(primaryFileFixed, false);

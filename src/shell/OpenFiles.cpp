@@ -111,7 +111,7 @@ bool TFrameForm::ActivateFile(const QString& path)
     QString folder = FolderPart(path);
     if (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
-    const QString primaryFolder; // the primary file comes with the compiler configuration
+    const QString primaryFolder = FolderPart(PrimaryFileName());
     const QStringList entries = SplitPathList(folder + QLatin1Char(';') + EnvironmentSettings.DebugSearchDir,
                                               BinFolder(), primaryFolder);
     for (const QString& entry : entries) {

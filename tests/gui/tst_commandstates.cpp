@@ -89,6 +89,14 @@ void TestCommandStates::fixedPrimaryFileKeepsCommands()
     // With no window the check goes straight to the command.
     Frame->CompileItem->trigger();
     QVERIFY(Dialogs.isEmpty());
+
+    // Close All keeps the build commands too, the file commands not.
+    Frame->New1Click();
+    Frame->MainCloseAllItemClick();
+    Flush();
+    QCOMPARE(WindowCount(), 0);
+    QVERIFY(Frame->CompileItem->isEnabled());
+    QVERIFY(!Frame->SaveButton->isEnabled());
 }
 
 void TestCommandStates::kindOfPrimaryFile_data()

@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "GuiFixture.h"
+#include "settings/EnvironmentSettings.h"
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
 #include "shell/MDIFrame.h"
@@ -28,6 +29,7 @@ private slots:
     void droppedFilesOpenInOrder();
     void dropEventOpensFiles();
     void reopenListFollowsOpenedFiles();
+    void activateFileSearchesBelowThePrimaryFile();
 };
 
 void TestOpenFiles::openFileTwiceBringsItToFront_data()
@@ -198,6 +200,17 @@ void TestOpenFiles::reopenListFollowsOpenedFiles()
     form->LastFile[1]->trigger();
     QCOMPARE(Captions(), (QStringList{"a.pas", "b.pas"}));
     QCOMPARE(Frame->LastFile[0]->text(), "&1 " + a);
+}
+
+void TestOpenFiles::activateFileSearchesBelowThePrimaryFile()
+{
+    // "src:" in the search folders is the primary file's folder.
+    const QString unit = MakeFile("lib/mathlib.pas");
+    Start({MakeFile("main.pas")});
+    EnvironmentSettings.DebugSearchDir = QStringLiteral("src:lib");
+    QDir::setCurrent(QDir::tempPath());
+    QVERIFY(Frame->ActivateFile(QStringLiteral("/nowhere/mathlib.pas")));
+    QCOMPARE(Active()->FileName, unit);
 }
 
 QTEST_MAIN(TestOpenFiles)
