@@ -193,12 +193,17 @@ bool CheckPrimaryExists(const QString& fileName)
     return false;
 }
 
+void RestoreNormalCursor()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
 void EndBuild()
 {
     if (!SavedBuildDir.isEmpty())
         QDir::setCurrent(SavedBuildDir);
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    RestoreNormalCursor();
 }
 
 bool PrepareBuild(const QString& header)

@@ -18,6 +18,8 @@ bool CheckPrimaryExists(const QString& fileName);
 bool PrepareBuild(const QString& header);
 // Restores the folder the last preparation left and the normal cursor.
 void EndBuild();
+// Takes back every busy cursor the build commands showed.
+void RestoreNormalCursor();
 // Runs the compiler and reads its report; true when it ran and no line
 // failed the compile.
 bool RunCompiler(const TCompilerCommand& command);

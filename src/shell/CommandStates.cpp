@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QApplication>
 #include <QCursor>
 #include <QFileInfo>
 #include <QListWidget>
@@ -124,8 +123,7 @@ void TFrameForm::RunBuildCommand(void (*command)())
         if (!active->IsUntitled)
             command();
     }
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    RestoreNormalCursor();
 }
 
 void TFrameForm::ExecutItemClick() { RunBuildCommand(&ExecutePrimary); }
@@ -136,8 +134,6 @@ void TFrameForm::BuildItemClick() { RunBuildCommand(&BuildPrimary); }
 bool TFrameForm::AskToSave()
 {
     const QList<TEditForm*> windows = EditWindows();
-    if (!ModifiedForm)
-        ModifiedForm = new TModifiedForm(this);
     ModifiedForm->FilesListBox->clear();
     for (TEditForm* form : windows)
         if (form->Editor->Modified()) {

@@ -22,6 +22,7 @@
 #include "platform/MessageBoxes.h"
 #include "settings/EnvironmentSettings.h"
 #include "shell/Images16.h"
+#include "shell/ModFiles.h"
 #include "shell/NonameNames.h"
 #include "shell/OutputPane.h"
 #include "shell/PathHelpers.h"
@@ -68,6 +69,10 @@ TFrameForm::TFrameForm(QWidget* parent) : QMainWindow(parent)
     BuildToolBar();
     BuildStatusBar();
     ConnectCommands();
+
+    // The dialogs that live as long as the frame.
+    ModifiedForm = new TModifiedForm(this);
+    EvalForm = new TEvalForm(this);
 
     OpenFileDialog.Request.Filter = QString::fromLatin1(OpenFileFilter);
     OpenFileDialog.Request.MultiSelect = true;
@@ -148,8 +153,6 @@ void TFrameForm::ConnectCommands()
     connect(ToolbarItem, &QAction::triggered, this, [this](bool on) { MainToolBar->setVisible(on); });
     connect(CompReportItem, &QAction::triggered, this, &TFrameForm::CompReportItemClick);
     connect(EvalCalcItem, &QAction::triggered, this, [this] {
-        if (!EvalForm)
-            EvalForm = new TEvalForm(this);
         EvalForm->ShowModal();
     });
     connect(OutputButton, &QAction::triggered, this, &TFrameForm::CompReportItemClick);

@@ -11,12 +11,10 @@
 #include "settings/SettingsIO.h"
 #include "shell/Loading.h"
 #include "shell/MDIFrame.h"
-#include "shell/ModFiles.h"
 #include "shell/OutputPane.h"
 #include "shell/PathHelpers.h"
 #include "shell/PrimaryFile.h"
 #include "shell/ShellTexts.h"
-#include "tools/Eval.h"
 
 namespace {
 
@@ -64,18 +62,12 @@ TFrameForm* StartUp(const TStartupOptions& options)
         QApplication::processEvents();
     }
 
-    // 4. The calculator window.
-    frame->EvalForm = new TEvalForm(frame);
-
     // 5. The start directory, before the settings may change the current one.
     StartDirectory = QDir::currentPath();
 
     // 7. The application's title.
     QApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
     QApplication::setOrganizationName(QStringLiteral("ORX Development"));
-
-    // 8. The dialogs that live for the whole run.
-    frame->ModifiedForm = new TModifiedForm(frame);
 
     // 9. Prepare the frame: its stored geometry and panes, the settings, the
     // Reopen list and the last directory.
