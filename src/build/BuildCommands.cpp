@@ -7,7 +7,6 @@
 #include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -17,7 +16,6 @@
 #include <QTableWidget>
 #include <QTemporaryFile>
 #include <QThread>
-#include <QTimer>
 #include <QUrl>
 
 #include "build/BuildTexts.h"
@@ -215,8 +213,7 @@ bool PrepareBuild(const QString& header)
         FrameForm->ReportPager->ClearDetailedCompilerMessagesItemClick();
     }
     TCFGInfo& config = CurrentConfig();
-    if (config.Stub.isEmpty())
-        config.Stub = DefaultStub(config.Target);
+    config.Stub = StubOrDefault(config);
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
     for (TEditForm* form : FrameForm->EditWindows()) {
