@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 
 #include "BenchTiming.h"
-#include "build/CompilerCommand.h"
+#include "buildrun/CompilerCommand.h"
 #include "editor/MDIEdit.h"
 #include "platform/MessageBoxes.h"
 #include "settings/EnvironmentSettings.h"

@@ -2,7 +2,7 @@
 // splitting and the line handling, checking what the build report relies
 // on: rows well formed, an error row for every failing error line, and the
 // detailed report keeping every line as written.
-#include "build/CompilerOutput.h"
+#include "buildrun/CompilerOutput.h"
 
 #include <cstdio>
 #include <cstdlib>

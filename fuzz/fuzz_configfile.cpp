@@ -2,8 +2,8 @@
 // from the same bytes to the writer, checking that reader and writer agree:
 // a record read back from what was written is the record written, apart from
 // what the file format does not keep.
-#include "build/CompilerConfig.h"
-#include "build/ConfigFile.h"
+#include "buildrun/CompilerConfig.h"
+#include "buildrun/ConfigFile.h"
 #include "shell/PathHelpers.h"
 
 #include <cstdio>

@@ -4,8 +4,8 @@
 // error or warning line, those that name a file in the shape
 // E "file" L<digits>/C<digits>: text, and no error of fpc's lost. Other
 // lines pass unchanged, whatever they begin with.
-#include "build/driver/FpcMessages.h"
-#include "build/driver/OutputLines.h"
+#include "buildrun/driver/FpcMessages.h"
+#include "buildrun/driver/OutputLines.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -10,7 +10,7 @@
 #include <QMenu>
 #include <QMimeData>
 
-#include "build/ConfigFile.h"
+#include "buildrun/ConfigFile.h"
 #include "editor/CPPParser.h"
 #include "editor/DCMemo.h"
 #include "editor/HTMLParser.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <QMdiSubWindow>
 
-#include "build/CompilerConfig.h"
+#include "buildrun/CompilerConfig.h"
 #include "editor/HighlighterChoice.h"
 #include "platform/CommonDialogs.h"
 

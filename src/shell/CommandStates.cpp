@@ -9,8 +9,8 @@
 #include <QListWidget>
 #include <QMenu>
 
-#include "build/BuildCommands.h"
-#include "build/ConfigFile.h"
+#include "buildrun/BuildCommands.h"
+#include "buildrun/ConfigFile.h"
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
 #include "shell/BuildCaptions.h"

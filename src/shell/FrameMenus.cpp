@@ -8,7 +8,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include "build/CompilerConfig.h"
+#include "buildrun/CompilerConfig.h"
 #include "editor/MDIEdit.h"
 #include "shell/Images16.h"
 #include "shell/MDIFrame.h"

@@ -15,8 +15,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "build/BuildCommands.h"
-#include "build/ConfigFile.h"
+#include "buildrun/BuildCommands.h"
+#include "buildrun/ConfigFile.h"
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
 #include "platform/MessageBoxes.h"

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 
-#include "build/ConfigFile.h"
+#include "buildrun/ConfigFile.h"
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
 #include "platform/MessageBoxes.h"

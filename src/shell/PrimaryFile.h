@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "build/CompilerConfig.h"
+#include "buildrun/CompilerConfig.h"
 
 // The compiler options' "Active window" check box and primary file box; the
 // compiler options dialog shows and edits them.

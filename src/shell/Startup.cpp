@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "build/ConfigFile.h"
+#include "buildrun/ConfigFile.h"
 #include "settings/EnvironmentSettings.h"
 #include "settings/SettingsIO.h"
 #include "shell/Loading.h"

@@ -1,5 +1,5 @@
-#include "build/CompilerConfig.h"
-#include "build/ConfigFile.h"
+#include "buildrun/CompilerConfig.h"
+#include "buildrun/ConfigFile.h"
 #include "settings/EnvironmentSettings.h"
 
 #include <cstdint>

@@ -2,10 +2,10 @@
 // command lines against the Free Pascal arguments they form, fpc's message
 // shapes against the lines the IDE reads, the cutting of fpc's output, and
 // the built programs run for real (with Free Pascal when it is installed).
-#include "build/driver/DriverTexts.h"
-#include "build/driver/FpcInvocation.h"
-#include "build/driver/FpcMessages.h"
-#include "build/driver/OutputLines.h"
+#include "buildrun/driver/DriverTexts.h"
+#include "buildrun/driver/FpcInvocation.h"
+#include "buildrun/driver/FpcMessages.h"
+#include "buildrun/driver/OutputLines.h"
 
 #include <QDir>
 #include <QFileInfo>

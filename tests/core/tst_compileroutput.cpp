@@ -4,8 +4,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "build/CompilerCommand.h"
-#include "build/CompilerOutput.h"
+#include "buildrun/CompilerCommand.h"
+#include "buildrun/CompilerOutput.h"
 
 namespace {
 const TCompilerContext Context{QStringLiteral("/src"), QStringLiteral("/src/HELLO.PAS"), true};

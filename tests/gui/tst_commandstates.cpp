@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "GuiFixture.h"
-#include "build/CompilerConfig.h"
+#include "buildrun/CompilerConfig.h"
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
 #include "shell/MDIFrame.h"

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "GuiFixture.h"
-#include "build/BuildCommands.h"
+#include "buildrun/BuildCommands.h"
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
 #include "settings/EnvironmentSettings.h"

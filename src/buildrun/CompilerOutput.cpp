@@ -1,4 +1,4 @@
-#include "build/CompilerOutput.h"
+#include "buildrun/CompilerOutput.h"
 
 #include <QDir>
 

@@ -1,11 +1,11 @@
-#include "build/driver/FpcInvocation.h"
+#include "buildrun/driver/FpcInvocation.h"
 
 #include <array>
 #include <optional>
 #include <QDir>
 
-#include "build/CompilerConfig.h"
-#include "build/driver/DriverTexts.h"
+#include "buildrun/CompilerConfig.h"
+#include "buildrun/driver/DriverTexts.h"
 #include "shell/PathHelpers.h"
 
 namespace {

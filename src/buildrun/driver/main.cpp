@@ -10,10 +10,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include "build/driver/DriverTexts.h"
-#include "build/driver/FpcInvocation.h"
-#include "build/driver/FpcMessages.h"
-#include "build/driver/OutputLines.h"
+#include "buildrun/driver/DriverTexts.h"
+#include "buildrun/driver/FpcInvocation.h"
+#include "buildrun/driver/FpcMessages.h"
+#include "buildrun/driver/OutputLines.h"
 #include "shell/PathHelpers.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "build/driver/OutputLines.h"
+#include "buildrun/driver/OutputLines.h"
 
 #include <QStringDecoder>
 

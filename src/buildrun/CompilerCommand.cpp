@@ -1,4 +1,4 @@
-#include "build/CompilerCommand.h"
+#include "buildrun/CompilerCommand.h"
 
 #include <QProcess>
 

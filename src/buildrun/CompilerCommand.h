@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "build/CompilerConfig.h"
+#include "buildrun/CompilerConfig.h"
 
 struct TCompilerCommand {
     QString Program;

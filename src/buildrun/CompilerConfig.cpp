@@ -1,4 +1,4 @@
-#include "build/CompilerConfig.h"
+#include "buildrun/CompilerConfig.h"
 
 #include <algorithm>
 

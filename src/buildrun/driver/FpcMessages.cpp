@@ -1,9 +1,9 @@
-#include "build/driver/FpcMessages.h"
+#include "buildrun/driver/FpcMessages.h"
 
 #include <QDir>
 #include <QRegularExpression>
 
-#include "build/driver/DriverTexts.h"
+#include "buildrun/driver/DriverTexts.h"
 
 namespace {
 

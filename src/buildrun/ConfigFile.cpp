@@ -1,4 +1,4 @@
-#include "build/ConfigFile.h"
+#include "buildrun/ConfigFile.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "build/BuildCommands.h"
+#include "buildrun/BuildCommands.h"
 
 #include <cerrno>
 #include <cstring>
@@ -18,10 +18,10 @@
 #include <QThread>
 #include <QUrl>
 
-#include "build/BuildTexts.h"
-#include "build/CompilerCommand.h"
-#include "build/CompilerOutput.h"
-#include "build/ConfigFile.h"
+#include "buildrun/BuildTexts.h"
+#include "buildrun/CompilerCommand.h"
+#include "buildrun/CompilerOutput.h"
+#include "buildrun/ConfigFile.h"
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
 #include "platform/MessageBoxes.h"

@@ -4,8 +4,8 @@
 
 #include <QString>
 
-#include "build/CompilerConfig.h"
-#include "build/ConfigFile.h"
+#include "buildrun/CompilerConfig.h"
+#include "buildrun/ConfigFile.h"
 
 int main(int argc, char* argv[])
 {

@@ -12,7 +12,7 @@
 #include <QString>
 #include <QStringView>
 
-#include "build/CompilerConfig.h"
+#include "buildrun/CompilerConfig.h"
 
 inline constexpr const char* GlobalConfigName = "orxp.cfg";
 
