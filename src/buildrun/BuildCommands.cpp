@@ -28,7 +28,7 @@
 #include "settings/EnvironmentSettings.h"
 #include "shell/MDIFrame.h"
 #include "shell/OutputPane.h"
-#include "shell/PathHelpers.h"
+#include "platform/PathHelpers.h"
 #include "shell/PrimaryFile.h"
 #include "shell/ReportNavigation.h"
 

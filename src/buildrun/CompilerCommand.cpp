@@ -2,7 +2,7 @@
 
 #include <QProcess>
 
-#include "shell/PathHelpers.h"
+#include "platform/PathHelpers.h"
 
 namespace {
 

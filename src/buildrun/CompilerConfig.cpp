@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/PathHelpers.h"
+#include "platform/PathHelpers.h"
 
 namespace {
 

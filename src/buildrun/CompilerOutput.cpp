@@ -3,7 +3,7 @@
 #include <QDir>
 
 #include "editor/SourceText.h"
-#include "shell/PathHelpers.h"
+#include "platform/PathHelpers.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "editor/SourceText.h"
 #include "settings/EnvironmentSettings.h"
-#include "shell/PathHelpers.h"
+#include "platform/PathHelpers.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "settings/EnvironmentSettings.h"
-#include "shell/PathHelpers.h"
+#include "platform/PathHelpers.h"
 
 namespace {
 

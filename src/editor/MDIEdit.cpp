@@ -21,7 +21,7 @@
 #include "settings/EnvironmentSettings.h"
 #include "shell/Images16.h"
 #include "shell/MDIFrame.h"
-#include "shell/PathHelpers.h"
+#include "platform/PathHelpers.h"
 #include "shell/ShellTexts.h"
 
 bool ShiftOnlyAtLastKey = false;

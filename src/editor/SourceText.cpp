@@ -1,5 +1,5 @@
 #include "editor/SourceText.h"
-#include "shell/PathHelpers.h"
+#include "platform/PathHelpers.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "settings/EnvironmentSettings.h"
 
 #include "editor/TextStyles.h"
-#include "shell/PathHelpers.h"
+#include "platform/PathHelpers.h"
 
 #include <QCoreApplication>
 #include <QDir>

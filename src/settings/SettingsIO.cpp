@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "settings/SettingsStore.h"
+#include "platform/SettingsStore.h"
 
 namespace {
 

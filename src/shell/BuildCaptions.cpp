@@ -2,7 +2,7 @@
 
 #include "editor/HighlighterChoice.h"
 #include "shell/ImageIndex.h"
-#include "shell/PathHelpers.h"
+#include "platform/PathHelpers.h"
 
 QString PrimaryFileTitle(const QString& fileName)
 {

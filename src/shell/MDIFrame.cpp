@@ -25,7 +25,7 @@
 #include "shell/ModFiles.h"
 #include "shell/NonameNames.h"
 #include "shell/OutputPane.h"
-#include "shell/PathHelpers.h"
+#include "platform/PathHelpers.h"
 #include "shell/PrimaryFile.h"
 #include "shell/ShellTexts.h"
 #include "shell/TileLayout.h"

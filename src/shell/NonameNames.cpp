@@ -1,6 +1,6 @@
 #include "shell/NonameNames.h"
 
-#include "shell/PathHelpers.h"
+#include "platform/PathHelpers.h"
 
 #include <algorithm>
 

@@ -11,7 +11,7 @@
 #include "platform/MessageBoxes.h"
 #include "settings/EnvironmentSettings.h"
 #include "shell/MDIFrame.h"
-#include "shell/PathHelpers.h"
+#include "platform/PathHelpers.h"
 #include "shell/PrimaryFile.h"
 #include "shell/ShellTexts.h"
 

@@ -1,6 +1,6 @@
 #include "shell/ReopenList.h"
 
-#include "shell/PathHelpers.h"
+#include "platform/PathHelpers.h"
 
 #include <utility>
 

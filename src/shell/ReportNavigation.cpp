@@ -9,7 +9,7 @@
 #include "editor/TextStyles.h"
 #include "shell/MDIFrame.h"
 #include "shell/OutputPane.h"
-#include "shell/PathHelpers.h"
+#include "platform/PathHelpers.h"
 #include "shell/ReportList.h"
 #include "shell/ReportRows.h"
 

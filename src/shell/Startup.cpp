@@ -12,7 +12,7 @@
 #include "shell/Loading.h"
 #include "shell/MDIFrame.h"
 #include "shell/OutputPane.h"
-#include "shell/PathHelpers.h"
+#include "platform/PathHelpers.h"
 #include "shell/PrimaryFile.h"
 #include "shell/ShellTexts.h"
 

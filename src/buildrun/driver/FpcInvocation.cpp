@@ -6,7 +6,7 @@
 
 #include "buildrun/CompilerConfig.h"
 #include "buildrun/driver/DriverTexts.h"
-#include "shell/PathHelpers.h"
+#include "platform/PathHelpers.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "buildrun/driver/FpcInvocation.h"
 #include "buildrun/driver/FpcMessages.h"
 #include "buildrun/driver/OutputLines.h"
-#include "shell/PathHelpers.h"
+#include "platform/PathHelpers.h"
 
 namespace {
 
