@@ -4,7 +4,7 @@
 // what the file format does not keep.
 #include "buildrun/CompilerConfig.h"
 #include "buildrun/ConfigFile.h"
-#include "shell/PathHelpers.h"
+#include "platform/PathHelpers.h"
 
 #include <cstdio>
 #include <cstdlib>

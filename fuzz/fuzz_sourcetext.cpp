@@ -3,7 +3,7 @@
 // editor relies on: decoded text is UTF-8 without CR, and saving what was
 // loaded gives back the same file.
 #include "editor/SourceText.h"
-#include "shell/PathHelpers.h"
+#include "platform/PathHelpers.h"
 
 #include <cstdio>
 #include <cstdlib>

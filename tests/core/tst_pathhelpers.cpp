@@ -1,4 +1,4 @@
-#include "shell/PathHelpers.h"
+#include "platform/PathHelpers.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "editor/BuiltinTemplates.h"
 #include "editor/TextStyles.h"
 #include "settings/EnvironmentSettings.h"
-#include "shell/PathHelpers.h"
+#include "platform/PathHelpers.h"
 
 #include <QSet>
 #include <QTest>

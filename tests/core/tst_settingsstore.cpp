@@ -9,7 +9,7 @@
 #include "editor/TextStyles.h"
 #include "settings/EnvironmentSettings.h"
 #include "settings/SettingsIO.h"
-#include "settings/SettingsStore.h"
+#include "platform/SettingsStore.h"
 
 namespace {
 

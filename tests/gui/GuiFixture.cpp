@@ -12,7 +12,7 @@
 #include "editor/MDIEdit.h"
 #include "settings/EnvironmentSettings.h"
 #include "shell/MDIFrame.h"
-#include "shell/PathHelpers.h"
+#include "platform/PathHelpers.h"
 #include "shell/PrimaryFile.h"
 #include "shell/Startup.h"
 

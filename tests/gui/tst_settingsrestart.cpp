@@ -9,7 +9,7 @@
 #include "GuiFixture.h"
 #include "editor/MDIEdit.h"
 #include "settings/EnvironmentSettings.h"
-#include "settings/SettingsStore.h"
+#include "platform/SettingsStore.h"
 #include "shell/MDIFrame.h"
 #include "shell/OutputPane.h"
 
