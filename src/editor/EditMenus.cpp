@@ -5,7 +5,6 @@
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
 #include "shell/Images16.h"
-#include "shell/MDIFrame.h"
 #include "shell/MenuBuilding.h"
 
 namespace {
@@ -110,20 +109,10 @@ void TEditForm::BuildMenus()
     PropertiesItem = AddMenuItem(PopupMenu1, "PropertiesItem", "P&roperties");
 
     // --- What works so far ---
-    auto frame = [](auto member) { return [member] { if (FrameForm) member(FrameForm); }; };
-    connect(NewItem, &QAction::triggered, this, frame([](TFrameForm* f) { f->New1Click(); }));
-    connect(NewWindow1, &QAction::triggered, this, frame([](TFrameForm* f) { f->New1Click(); }));
-    connect(OpenItem, &QAction::triggered, this, frame([](TFrameForm* f) { f->Open1Click(); }));
-    connect(ChangeDirectoryItem, &QAction::triggered, this, frame([](TFrameForm* f) { f->ChangeDirectory1Click(); }));
-    connect(CloseAllItem, &QAction::triggered, this, frame([](TFrameForm* f) { f->MainCloseAllItemClick(); }));
-    connect(ExitItem, &QAction::triggered, this, frame([](TFrameForm* f) { f->close(); }));
-    for (int k = 0; k < 5; ++k)
-        connect(LastFile[k], &QAction::triggered, this, frame([k](TFrameForm* f) { f->LastFile[k]->trigger(); }));
-    connect(File1, &QMenu::aboutToShow, this, &TEditForm::CopyReopenItems);
-
+    // The commands that act on the frame (New, Open, Change Directory, the
+    // Reopen items, Save All, Close All, Exit) are connected by the frame.
     connect(SaveItem, &QAction::triggered, this, [this] { SaveItemClick(); });
     connect(SaveAsItem, &QAction::triggered, this, [this] { SaveAsItemClick(); });
-    connect(SaveAllItem, &QAction::triggered, this, &TEditForm::SaveAllItemClick);
     connect(CloseItem, &QAction::triggered, this, &QWidget::close);
     connect(CloseWindow1, &QAction::triggered, this, &QWidget::close);
 
@@ -147,14 +136,4 @@ void TEditForm::BuildMenus()
         RefreshClipboardCommands();
         PopupMenu1->popup(Editor->mapToGlobal(pos));
     });
-}
-
-void TEditForm::CopyReopenItems()
-{
-    if (!FrameForm)
-        return;
-    for (int k = 0; k < 5; ++k) {
-        LastFile[k]->setText(FrameForm->LastFile[k]->text());
-        LastFile[k]->setVisible(FrameForm->LastFile[k]->isVisible());
-    }
 }

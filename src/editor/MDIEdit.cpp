@@ -20,7 +20,6 @@
 #include "platform/MessageBoxes.h"
 #include "settings/EnvironmentSettings.h"
 #include "shell/Images16.h"
-#include "shell/MDIFrame.h"
 #include "platform/PathHelpers.h"
 #include "shell/ShellTexts.h"
 
@@ -136,19 +135,16 @@ bool TEditForm::SaveItemClick()
 
 bool TEditForm::SaveFile()
 {
-    if (!FrameForm || FrameForm->EditWindowCount() == 0)
-        return false;
     TBusyCursor busy;
     if (EnvironmentSettings.CreateBackups)
         MakeBackup(FileName);
     if (!WriteDocument())
         return false;
     ApplyHighlighterChoice(ChooseHighlighterOnSave(FileName));
-    FrameForm->UpdateCommandCaptions();
     if (!EnvironmentSettings.UndoAfterSave)
         Editor->ClearUndo();
     EditorChange();
-    FrameForm->UpdateCommandStates();
+    emit Saved();
     return true;
 }
 
@@ -179,49 +175,30 @@ bool TEditForm::SaveAsItemClick()
     setWindowTitle(FileNamePart(chosen));
     IsUntitled = false;
     const bool saved = SaveItemClick();
-    if (FrameForm)
-        FrameForm->AddToReopenList(FullPathOf(FileName));
+    emit SavedAs(FullPathOf(FileName));
     FileDate = FileDateOf(FileName);
     return saved;
 }
 
-void TEditForm::SaveAllItemClick()
-{
-    if (!FrameForm)
-        return;
-    const QList<TEditForm*> windows = FrameForm->EditWindows();
-    for (auto it = windows.crbegin(); it != windows.crend(); ++it)
-        (*it)->SaveItemClick();
-}
-
 // --- Status and activation ---
 
-void TEditForm::ShowEditInfo()
+QStringList TEditForm::StatusTexts() const
 {
-    if (!FrameForm)
-        return;
-    TEditForm* active = FrameForm->ActiveEditor();
-    if (active && active != this)
-        return;
     const QPoint caret = Editor->CaretPos();
-    FrameForm->SetStatusPanel(0, QString::fromLatin1(CaretPanelFormat).arg(caret.x() + 1, 4).arg(caret.y() + 1, 4));
-    FrameForm->SetStatusPanel(1, Editor->Modified() ? QString::fromLatin1(ModifiedPanelText) : QString());
-    FrameForm->SetStatusPanel(2, QString::fromLatin1(Editor->OverwriteMode() ? OverwritePanelText : InsertPanelText));
+    return {QString::fromLatin1(CaretPanelFormat).arg(caret.x() + 1, 4).arg(caret.y() + 1, 4),
+            Editor->Modified() ? QString::fromLatin1(ModifiedPanelText) : QString(),
+            QString::fromLatin1(Editor->OverwriteMode() ? OverwritePanelText : InsertPanelText)};
 }
+
+void TEditForm::ShowEditInfo() { emit StatusChanged(); }
 
 void TEditForm::FormActivate()
 {
-    if (!FrameForm)
-        return;
     const QString folder = FolderPart(FileName);
     if (!folder.isEmpty())
         QDir::setCurrent(folder);
-    FrameForm->UpdateCommandCaptions();
-    FrameForm->CheckTargetItem();
-    FrameForm->OpenFileDialog.SetFileName(FileName);
-    FrameForm->SetStatusPanel(4, QDir::currentPath());
+    emit Activated();
     ShowEditInfo();
-    FrameForm->UpdateCommandStates();
     RefreshUndoCommands();
 }
 
@@ -242,8 +219,7 @@ void TEditForm::RefreshUndoCommands()
     UndoItem->setEnabled(canUndo);
     RedoItem->setEnabled(canRedo);
     Redo1->setEnabled(canRedo);
-    if (FrameForm && FrameForm->ActiveEditor() == this)
-        FrameForm->UndoButton->setEnabled(canUndo);
+    emit UndoStateChanged(canUndo, canRedo);
 }
 
 void TEditForm::EditorStateChange(int changes)
@@ -262,11 +238,7 @@ void TEditForm::RefreshClipboardCommands()
     Paste2->setEnabled(canPaste);
     for (QAction* a : {Cut1, Cut2, Copy1, Copy2, Delete1})
         a->setEnabled(hasSelection);
-    if (FrameForm && FrameForm->ActiveEditor() == this) {
-        FrameForm->PasteButton->setEnabled(canPaste);
-        FrameForm->CutButton->setEnabled(hasSelection);
-        FrameForm->CopyButton->setEnabled(hasSelection);
-    }
+    emit ClipboardStateChanged(canPaste, hasSelection);
 }
 
 void TEditForm::EditorKeyDown(int, Qt::KeyboardModifiers modifiers)
@@ -331,11 +303,7 @@ void TEditForm::closeEvent(QCloseEvent* event)
 void TEditForm::FormClose()
 {
     EnvironmentSettings.EditorWindowState = WindowStateValue();
-    const QPoint caret = Editor->CaretPos();
-    CaretMemory.RememberCaret(FileName, caret.x(), caret.y());
-    WindowClosing = true;
-    if (FrameForm)
-        FrameForm->UpdateCommandStates();
+    emit Closing();
     // Only this window's own configuration is reset: resetting whichever
     // window is active would take a background window's close out on the
     // configuration of the window the user builds.

@@ -2,7 +2,9 @@
 // The editor window: one MDI child per document. It owns the editor control,
 // the document's lifecycle (untitled, loaded, saved, closed, reloaded after an
 // outside change) and its File, Edit and Search menus, which take the place
-// of the frame's own while the window is active.
+// of the frame's own while the window is active. It knows nothing of the
+// frame: it tells what changed through its signals, which the frame connects
+// when it makes the window, so a window also works (and is tested) alone.
 
 #include <memory>
 #include <QMdiSubWindow>
@@ -84,9 +86,13 @@ public:
     // Writes the text to FileName with the line ends of the settings, without
     // a backup or a question, and marks it as not modified; reports a failure.
     bool WriteDocument();
-    void SaveAllItemClick();
+    // Tells the status texts (StatusChanged).
     void ShowEditInfo();
+    // The window became the active one: the current directory follows its
+    // file, and the frame hears Activated and the window's states.
     void FormActivate();
+    // The texts of the status panels 0 to 2: caret, modified, edit mode.
+    QStringList StatusTexts() const;
 
     // Loads the file into the control, reporting a failure to the user.
     bool LoadFile(const QString& path);
@@ -106,6 +112,21 @@ public:
     quint8 WindowStateValue() const;
     void ApplyWindowStateValue(quint8 state);
 
+signals:
+    // The caret, the modified flag or the edit mode changed (StatusTexts).
+    void StatusChanged();
+    void UndoStateChanged(bool canUndo, bool canRedo);
+    void ClipboardStateChanged(bool canPaste, bool hasSelection);
+    // The window became active (FormActivate).
+    void Activated();
+    // The document was written by Save; its name and highlighter may be new.
+    void Saved();
+    // Save As wrote the document under a name the user chose (full path).
+    void SavedAs(const QString& path);
+    // The window is closing and still open: its file name and caret are as
+    // they were, and it still counts as an editor window.
+    void Closing();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -118,7 +139,6 @@ private:
     void EditorKeyUp(int key, Qt::KeyboardModifiers modifiers);
     void RefreshClipboardCommands();
     void RefreshUndoCommands();
-    void CopyReopenItems();
 
     bool discarded_ = false;
 };

@@ -19,12 +19,9 @@
 #include "shell/ModFiles.h"
 #include "shell/PrimaryFile.h"
 
-void TFrameForm::UpdateCommandStates()
+void TFrameForm::UpdateCommandStates(const TEditForm* closing)
 {
-    // A closing window still counts while it closes.
-    const bool closing = WindowClosing;
-    WindowClosing = false;
-    const bool windowsOpen = EditWindowCount() >= (closing ? 2 : 1);
+    const bool windowsOpen = EditWindowCount() - (closing ? 1 : 0) >= 1;
     if (!windowsOpen)
         for (QAction* a : {CutButton, CopyButton, PasteButton, UndoButton, SearchAgainButton})
             a->setEnabled(false);

@@ -35,7 +35,6 @@ TFrameForm* FrameForm = nullptr;
 TReopenList ReopenList;
 TCaretMemory CaretMemory;
 QString StartDirectory;
-bool WindowClosing = false;
 
 namespace {
 
@@ -143,7 +142,7 @@ void TFrameForm::ConnectCommands()
         });
 
     connect(SaveButton, &QAction::triggered, this, onActive([](TEditForm* f) { f->SaveItemClick(); }));
-    connect(SaveAllButton, &QAction::triggered, this, onActive([](TEditForm* f) { f->SaveAllItemClick(); }));
+    connect(SaveAllButton, &QAction::triggered, this, &TFrameForm::SaveAllItemClick);
     connect(CutButton, &QAction::triggered, this, onActive([](TEditForm* f) { f->Cut1->trigger(); }));
     connect(CopyButton, &QAction::triggered, this, onActive([](TEditForm* f) { f->Copy1->trigger(); }));
     connect(PasteButton, &QAction::triggered, this, onActive([](TEditForm* f) { f->Paste1->trigger(); }));
@@ -216,6 +215,7 @@ int TFrameForm::EditWindowCount() const { return int(ClientArea->subWindowList()
 TEditForm* TFrameForm::MakeEditWindow()
 {
     auto* form = new TEditForm;
+    ConnectEditWindow(form);
     ClientArea->addSubWindow(form);
     const int count = EditWindowCount();
     if (count == 1) {

@@ -70,6 +70,8 @@ public:
     int EditWindowCount() const;
     // Makes an editor window in the client area and makes it the active one.
     TEditForm* MakeEditWindow();
+    // Saves every editor window, the active one last.
+    void SaveAllItemClick();
 
     // --- Commands ---
     void New1Click();
@@ -94,7 +96,8 @@ public:
     void DropFileTargetDrop(const QStringList& files);
 
     // --- Command states ---
-    void UpdateCommandStates();
+    // A window that is closing (still open) does not count.
+    void UpdateCommandStates(const TEditForm* closing = nullptr);
     void UpdateBuildCommands(bool enabled);
     void UpdateCommandCaptions();
     void CheckTargetItem();
@@ -142,6 +145,9 @@ private:
     void BuildToolBar();
     void BuildStatusBar();
     void BuildClientArea();
+    // Hears what an editor window tells and routes its frame commands.
+    void ConnectEditWindow(TEditForm* form);
+    void ShowEditStatus(TEditForm* form);
     void ConnectCommands();
     void FillWindowMenu();
     void PlaceOutputPane();
@@ -162,4 +168,3 @@ extern TFrameForm* FrameForm;
 extern TReopenList ReopenList;
 extern TCaretMemory CaretMemory;
 extern QString StartDirectory;
-extern bool WindowClosing;

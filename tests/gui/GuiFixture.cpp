@@ -62,7 +62,6 @@ void TGuiTest::cleanup()
     ReopenList.Clear();
     CaretMemory = TCaretMemory{};
     StartDirectory.clear();
-    WindowClosing = false;
     PrimaryFileChoice = TPrimaryFileChoice{};
     SetDefaultSettings();
     QDir::setCurrent(QDir::tempPath());

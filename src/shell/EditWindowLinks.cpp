@@ -1,0 +1,85 @@
+// What the frame does when an editor window tells it something: the status
+// panels, the tool buttons and the command states follow the active window;
+// the window's File menu commands that act on the frame are routed here.
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+
+#include "editor/DCMemo.h"
+#include "editor/MDIEdit.h"
+#include "shell/MDIFrame.h"
+
+void TFrameForm::ConnectEditWindow(TEditForm* form)
+{
+    // Only the active window speaks for the status bar and the tool buttons;
+    // a background window that changes (Save All, a reload) must not.
+    auto isShown = [this, form] {
+        const TEditForm* active = ActiveEditor();
+        return !active || active == form;
+    };
+    connect(form, &TEditForm::StatusChanged, this, [this, form, isShown] {
+        if (isShown())
+            ShowEditStatus(form);
+    });
+    connect(form, &TEditForm::UndoStateChanged, this, [this, isShown](bool canUndo, bool) {
+        if (isShown())
+            UndoButton->setEnabled(canUndo);
+    });
+    connect(form, &TEditForm::ClipboardStateChanged, this, [this, isShown](bool canPaste, bool hasSelection) {
+        if (!isShown())
+            return;
+        PasteButton->setEnabled(canPaste);
+        CutButton->setEnabled(hasSelection);
+        CopyButton->setEnabled(hasSelection);
+    });
+    connect(form, &TEditForm::Activated, this, [this, form] {
+        UpdateCommandCaptions();
+        CheckTargetItem();
+        OpenFileDialog.SetFileName(form->FileName);
+        SetStatusPanel(4, QDir::currentPath());
+        UpdateCommandStates();
+    });
+    connect(form, &TEditForm::Saved, this, [this] {
+        UpdateCommandCaptions();
+        UpdateCommandStates();
+    });
+    connect(form, &TEditForm::SavedAs, this, &TFrameForm::AddToReopenList);
+    connect(form, &TEditForm::Closing, this, [this, form] {
+        const QPoint caret = form->Editor->CaretPos();
+        CaretMemory.RememberCaret(form->FileName, caret.x(), caret.y());
+        UpdateCommandStates(form);
+    });
+
+    connect(form->NewItem, &QAction::triggered, this, &TFrameForm::New1Click);
+    connect(form->NewWindow1, &QAction::triggered, this, &TFrameForm::New1Click);
+    connect(form->OpenItem, &QAction::triggered, this, &TFrameForm::Open1Click);
+    connect(form->ChangeDirectoryItem, &QAction::triggered, this, &TFrameForm::ChangeDirectory1Click);
+    connect(form->SaveAllItem, &QAction::triggered, this, &TFrameForm::SaveAllItemClick);
+    connect(form->CloseAllItem, &QAction::triggered, this, &TFrameForm::MainCloseAllItemClick);
+    connect(form->ExitItem, &QAction::triggered, this, &QWidget::close);
+    static_assert(sizeof(TEditForm::LastFile) / sizeof(QAction*) == TReopenList::Size);
+    for (int k = 0; k < TReopenList::Size; ++k)
+        connect(form->LastFile[k], &QAction::triggered, LastFile[k], &QAction::trigger);
+    // The window's Reopen items show the frame's list when its menu opens.
+    connect(form->File1, &QMenu::aboutToShow, this, [this, form] {
+        for (int k = 0; k < TReopenList::Size; ++k) {
+            form->LastFile[k]->setText(LastFile[k]->text());
+            form->LastFile[k]->setVisible(LastFile[k]->isVisible());
+        }
+    });
+}
+
+void TFrameForm::ShowEditStatus(TEditForm* form)
+{
+    const QStringList texts = form->StatusTexts();
+    for (int panel = 0; panel < texts.size(); ++panel)
+        SetStatusPanel(panel, texts.at(panel));
+}
+
+void TFrameForm::SaveAllItemClick()
+{
+    const QList<TEditForm*> windows = EditWindows();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it)
+        (*it)->SaveItemClick();
+}

@@ -1,0 +1,80 @@
+// The editor window on its own and through its signals: it works without a
+// frame, and the frame's status bar and tool buttons follow the active
+// window only.
+
+#include <QAction>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "GuiFixture.h"
+#include "editor/DCMemo.h"
+#include "editor/MDIEdit.h"
+#include "shell/MDIFrame.h"
+
+class TestEditWindow : public TGuiTest {
+    Q_OBJECT
+
+private slots:
+    void windowWorksWithoutFrame();
+    void frameFollowsActiveWindowOnly();
+};
+
+void TestEditWindow::windowWorksWithoutFrame()
+{
+    const QString file = MakeFile("alone.pas");
+    QPointer<TEditForm> form = new TEditForm;
+    QSignalSpy status(form, &TEditForm::StatusChanged);
+    QSignalSpy undo(form, &TEditForm::UndoStateChanged);
+    QSignalSpy saved(form, &TEditForm::Saved);
+    QSignalSpy closing(form, &TEditForm::Closing);
+    QVERIFY(form->LoadFile(file));
+    form->FileName = file;
+    form->show();
+
+    Type(form, "{x}");
+    QVERIFY(!status.isEmpty());
+    QCOMPARE(form->StatusTexts(), (QStringList{"   4:   1", "Modified", "Insert"}));
+    QCOMPARE(undo.last(), (QVariantList{true, false}));
+
+    form->SaveItem->trigger();
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(Contents(file), "{x}" + SampleSource);
+    QCOMPARE(form->StatusTexts().at(1), QString());
+
+    form->CloseItem->trigger();
+    Flush();
+    QCOMPARE(closing.size(), 1);
+    QVERIFY(!form);
+    QVERIFY(Messages.isEmpty());
+}
+
+void TestEditWindow::frameFollowsActiveWindowOnly()
+{
+    Start({MakeFile("a.pas"), MakeFile("b.pas")});
+    TEditForm* b = Active();
+    TEditForm* a = Frame->EditWindows().at(1);
+    QCOMPARE(a->windowTitle(), QString("a.pas"));
+
+    // Typing into the window behind changes nothing the frame shows.
+    Type(a, "{x}");
+    QCOMPARE(Frame->StatusPanelText(1), QString());
+    QVERIFY(!Frame->UndoButton->isEnabled());
+
+    Frame->NextItem->trigger();
+    QCOMPARE(Active(), a);
+    QCOMPARE(Frame->StatusPanelText(1), QString("Modified"));
+    QVERIFY(Frame->UndoButton->isEnabled());
+
+    // Closing the last but one window keeps the tile commands; closing the
+    // last one takes them away while it is still closing.
+    CloseWindow(b);
+    QVERIFY(Frame->TileHButton->isEnabled());
+    Answers = {mbNo};
+    CloseWindow(a);
+    QCOMPARE(WindowCount(), 0);
+    QVERIFY(!Frame->TileHButton->isEnabled());
+    QVERIFY(!Frame->UndoButton->isEnabled());
+}
+
+QTEST_MAIN(TestEditWindow)
+#include "tst_editwindow.moc"
