@@ -1,7 +1,7 @@
 // Feeds arbitrary file contents through decoding and encoding, and the same
 // bytes as text through the path-list helpers, checking the properties the
 // editor relies on: decoded text is UTF-8 without CR, and saving what was
-// loaded gives back the same file.
+// loaded gives back the same file, with a line end after its last line.
 #include "editor/SourceText.h"
 #include "platform/PathHelpers.h"
 
@@ -25,10 +25,12 @@ void CheckSourceText(const QByteArray& file)
     Check(!decoded.Utf8.contains('\r'), "decoded text has no CR");
 
     // Without CR in the file, LF is its only line end: saving as Unix must
-    // give back the very bytes, whatever the encoding.
+    // give back the very bytes, whatever the encoding, and an LF after a last
+    // line that had none.
+    const bool lastLineEnded = decoded.Utf8.isEmpty() || decoded.Utf8.endsWith('\n');
     if (!file.contains('\r')) {
         const TEncodedSource encoded = EncodeSource(decoded.Utf8, decoded.Encoding, TOutFormat::ofUnix);
-        Check(encoded.Bytes == file, "load and save as Unix gives back the file");
+        Check(encoded.Bytes == (lastLineEnded ? file : file + '\n'), "load and save as Unix gives back the file");
         Check(encoded.Encoding == decoded.Encoding, "the encoding is kept");
     }
 
@@ -37,7 +39,8 @@ void CheckSourceText(const QByteArray& file)
         const TEncodedSource encoded = EncodeSource(decoded.Utf8, decoded.Encoding, format);
         Check(encoded.Encoding == decoded.Encoding, "a loaded text fits its encoding");
         const TDecodedSource reloaded = DecodeSource(encoded.Bytes);
-        Check(reloaded.Utf8 == decoded.Utf8, "reloading a saved file gives the same text");
+        Check(reloaded.Utf8 == (lastLineEnded ? decoded.Utf8 : decoded.Utf8 + '\n'),
+              "reloading a saved file gives the same text");
         Check(reloaded.Encoding == decoded.Encoding, "reloading a saved file finds the same encoding");
     }
 

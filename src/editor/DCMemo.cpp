@@ -9,6 +9,7 @@
 
 #include "editor/DCLexer.h"
 #include "editor/EditorTexts.h"
+#include "editor/KeyChords.h"
 
 namespace {
 
@@ -307,7 +308,17 @@ void TDCMemo::keyPressEvent(QKeyEvent* event)
 {
     emit OnKeyDown(event->key(), event->modifiers());
     const bool wasOverwrite = overwriteMode();
-    QsciScintilla::keyPressEvent(event);
+    if (!event->text().isEmpty() && !KeyChordTypesText(event->modifiers())) {
+        // The control's own commands still take the chord; only its text is
+        // dropped, so an unbound chord inserts nothing.
+        QKeyEvent command(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                          event->nativeVirtualKey(), event->nativeModifiers(), QString(),
+                          event->isAutoRepeat(), quint16(event->count()));
+        QsciScintilla::keyPressEvent(&command);
+        event->setAccepted(command.isAccepted());
+    } else {
+        QsciScintilla::keyPressEvent(event);
+    }
     if (overwriteMode() != wasOverwrite)
         emit OnStateChange(csModeChanged);
 }

@@ -319,7 +319,11 @@ TDecodedSource DecodeSource(const QByteArray& fileBytes)
 
 TEncodedSource EncodeSource(const QByteArray& utf8Text, TTextEncoding encoding, TOutFormat format)
 {
-    const QByteArray text = ConvertLineEnds(utf8Text, LineEndOf(format));
+    const QByteArray lineEnd = LineEndOf(format);
+    QByteArray text = ConvertLineEnds(utf8Text, lineEnd);
+    // Every line is followed by its line end, the last one too.
+    if (!text.isEmpty() && !text.endsWith(lineEnd))
+        text += lineEnd;
     switch (encoding) {
     case TTextEncoding::Utf8Bom:
         return {Utf8Bom.toByteArray() + text, TTextEncoding::Utf8Bom};

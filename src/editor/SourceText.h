@@ -4,8 +4,8 @@
 // Editor text is UTF-8 with LF line ends. A file is read as UTF-8 when it is
 // valid UTF-8 (a byte-order mark is remembered), else as Windows-1252, with
 // CR LF, LF and CR all accepted as line ends. Writing puts the line end of the
-// chosen format after every line and encodes back to the file's encoding, so
-// a load-and-save round trip loses nothing.
+// chosen format after every line, the last one included, and encodes back to
+// the file's encoding, so a load-and-save round trip loses nothing.
 
 #include <QByteArray>
 #include <QString>
@@ -36,7 +36,8 @@ struct TEncodedSource {
 };
 
 // Editor text (UTF-8; LF, CR LF or CR line ends) to file bytes: every line
-// end becomes the format's, the text is encoded in the given encoding.
+// end becomes the format's, a last line without one gets one, and the text is
+// encoded in the given encoding.
 TEncodedSource EncodeSource(const QByteArray& utf8Text, TTextEncoding encoding, TOutFormat format);
 
 // Windows-1252 <-> Unicode. The five bytes the code page leaves undefined map

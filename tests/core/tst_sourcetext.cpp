@@ -134,10 +134,13 @@ void TestSourceText::encode_data()
     QTest::newRow("Windows") << QByteArray("a\nb\n") << utf8 << TOutFormat::ofWindows << QByteArray("a\r\nb\r\n") << utf8;
     QTest::newRow("Mac") << QByteArray("a\nb\n") << utf8 << TOutFormat::ofMac << QByteArray("a\rb\r") << utf8;
     QTest::newRow("Unix") << QByteArray("a\r\nb\rc\n") << utf8 << TOutFormat::ofUnix << QByteArray("a\nb\nc\n") << utf8;
-    QTest::newRow("CR LF is one line end") << QByteArray("a\r\nb") << utf8 << TOutFormat::ofWindows
-                                           << QByteArray("a\r\nb") << utf8;
-    QTest::newRow("no final line end") << QByteArray("a\nb") << utf8 << TOutFormat::ofWindows << QByteArray("a\r\nb")
-                                       << utf8;
+    QTest::newRow("CR LF is one line end") << QByteArray("a\r\nb\r\n") << utf8 << TOutFormat::ofWindows
+                                           << QByteArray("a\r\nb\r\n") << utf8;
+    QTest::newRow("last line gets CR LF") << QByteArray("a\nb") << utf8 << TOutFormat::ofWindows
+                                          << QByteArray("a\r\nb\r\n") << utf8;
+    QTest::newRow("last line gets CR") << QByteArray("end.\r\nx") << utf8 << TOutFormat::ofMac
+                                       << QByteArray("end.\rx\r") << utf8;
+    QTest::newRow("last line gets LF") << QByteArray("x") << utf8 << TOutFormat::ofUnix << QByteArray("x\n") << utf8;
     QTest::newRow("empty lines") << QByteArray("\n\n") << utf8 << TOutFormat::ofMac << QByteArray("\r\r") << utf8;
     QTest::newRow("empty") << QByteArray() << TTextEncoding::Utf8Bom << TOutFormat::ofUnix << QByteArray("\xEF\xBB\xBF")
                            << TTextEncoding::Utf8Bom;
@@ -148,8 +151,8 @@ void TestSourceText::encode_data()
     QTest::newRow("outside the code page: UTF-8") << QByteArray("\xCE\xA9 caf\xC3\xA9\n") << cp1252
                                                   << TOutFormat::ofWindows << QByteArray("\xCE\xA9 caf\xC3\xA9\r\n")
                                                   << utf8;
-    QTest::newRow("beyond the BMP: UTF-8") << QByteArray("\xF0\x9F\x98\x80") << cp1252 << TOutFormat::ofUnix
-                                           << QByteArray("\xF0\x9F\x98\x80") << utf8;
+    QTest::newRow("beyond the BMP: UTF-8") << QByteArray("\xF0\x9F\x98\x80\n") << cp1252 << TOutFormat::ofUnix
+                                           << QByteArray("\xF0\x9F\x98\x80\n") << utf8;
 }
 
 void TestSourceText::encode()
@@ -173,8 +176,8 @@ void TestSourceText::roundTrip_data()
     QTest::newRow("Windows-1252, CR LF") << AllBytesWithLines("\r\n") << TOutFormat::ofWindows
                                          << TTextEncoding::Windows1252;
     QTest::newRow("Windows-1252, CR") << AllBytesWithLines("\r") << TOutFormat::ofMac << TTextEncoding::Windows1252;
-    QTest::newRow("UTF-8, CR LF, no final line end")
-        << QByteArrayLiteral("x := '\xE2\x82\xAC';\r\n\0\r\nend.") << TOutFormat::ofWindows << TTextEncoding::Utf8;
+    QTest::newRow("UTF-8, CR LF, a NUL line")
+        << QByteArrayLiteral("x := '\xE2\x82\xAC';\r\n\0\r\nend.\r\n") << TOutFormat::ofWindows << TTextEncoding::Utf8;
     QTest::newRow("UTF-8 with BOM, LF") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\xC3\xA9\n") << TOutFormat::ofUnix
                                         << TTextEncoding::Utf8Bom;
 }

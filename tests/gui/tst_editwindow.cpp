@@ -17,6 +17,8 @@ class TestEditWindow : public TGuiTest {
 private slots:
     void windowWorksWithoutFrame();
     void frameFollowsActiveWindowOnly();
+    void commandChordsTypeNothing_data();
+    void commandChordsTypeNothing();
 };
 
 void TestEditWindow::windowWorksWithoutFrame()
@@ -74,6 +76,39 @@ void TestEditWindow::frameFollowsActiveWindowOnly()
     QCOMPARE(WindowCount(), 0);
     QVERIFY(!Frame->TileHButton->isEnabled());
     QVERIFY(!Frame->UndoButton->isEnabled());
+}
+
+void TestEditWindow::commandChordsTypeNothing_data()
+{
+    QTest::addColumn<char>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    const Qt::KeyboardModifiers alt = Qt::AltModifier;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    QTest::newRow("Alt+Q") << 'q' << alt;
+    QTest::newRow("Alt+J") << 'j' << alt;
+    QTest::newRow("Alt+K") << 'k' << alt;
+    QTest::newRow("Alt+X") << 'x' << alt;
+    QTest::newRow("Alt+Y") << 'y' << alt;
+    QTest::newRow("Alt+5") << '5' << alt;
+    QTest::newRow("Alt+Shift+Y") << 'Y' << (alt | Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Q") << 'q' << ctrl;
+    QTest::newRow("Ctrl+J") << 'j' << ctrl;
+    QTest::newRow("Ctrl+Shift+Q") << 'Q' << (ctrl | Qt::ShiftModifier);
+    QTest::newRow("Meta+Q") << 'q' << Qt::KeyboardModifiers(Qt::MetaModifier);
+}
+
+void TestEditWindow::commandChordsTypeNothing()
+{
+    QFETCH(char, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    Start({MakeFile("prog.pas")});
+    TEditForm* form = Active();
+    QTest::keyClick(form->Editor, key, modifiers);
+    QCOMPARE(TextOf(form), QString::fromLatin1(SampleSource).remove('\r'));
+    QVERIFY(!form->Editor->Modified());
+    // The same key without the chord types as usual.
+    QTest::keyClick(form->Editor, key, modifiers & Qt::ShiftModifier);
+    QCOMPARE(TextOf(form).at(0), QChar::fromLatin1(key));
 }
 
 QTEST_MAIN(TestEditWindow)

@@ -56,7 +56,8 @@ void TestSaveFiles::saveWritesChosenLineEnds()
     QFETCH(bool, unix);
     QFETCH(bool, mac);
     QFETCH(QByteArray, lineEnd);
-    const QString file = MakeFile("prog.pas", LfSource);
+    // The last line has no line end on disk; it gets one on saving.
+    const QString file = MakeFile("prog.pas", "program p;\nbegin\nend.");
     Start({file});
     EnvironmentSettings.SaveAsUnixFile = unix;
     EnvironmentSettings.SaveAsMacFile = mac;
