@@ -48,17 +48,15 @@ TOutFormat OutFormatFromSettings()
     return TOutFormat::ofWindows;
 }
 
-// Copies the file on disk to its backup; failures are ignored, as a missing
-// backup must not stop the save. A file that is its own backup name is left
-// alone, since replacing the backup would remove the file before it is
-// written.
+// Copies the file on disk to its backup; a failure is ignored, as a missing
+// backup must not stop the save, and leaves an older backup as it was. A
+// file that is its own backup name is left alone: the save replaces it.
 void MakeBackup(const QString& fileName)
 {
     const QString backup = DerivedFileName(fileName, QString::fromLatin1(BackupSuffix));
     if (!QFileInfo(fileName).isFile() || QFileInfo(backup).absoluteFilePath() == QFileInfo(fileName).absoluteFilePath())
         return;
-    QFile::remove(backup);
-    QFile::copy(fileName, backup);
+    MakeBackupCopy(fileName, backup, nullptr);
 }
 
 } // namespace
@@ -136,6 +134,13 @@ bool TEditForm::SaveItemClick()
 bool TEditForm::SaveFile()
 {
     TBusyCursor busy;
+    // A file that may not be written is refused before its backup is made,
+    // so the backup of an unchanged file is not replaced for nothing.
+    QString error;
+    if (!MayWriteFile(FileName, &error)) {
+        MessageBoxes::ShowError(this, error);
+        return false;
+    }
     if (EnvironmentSettings.CreateBackups)
         MakeBackup(FileName);
     if (!WriteDocument())

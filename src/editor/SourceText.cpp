@@ -6,7 +6,14 @@
 #include <QSaveFile>
 
 #include <array>
+#include <cerrno>
 #include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -20,10 +27,69 @@ constexpr QByteArrayView Utf8Bom("\xEF\xBB\xBF");
 const QString CannotCreateFile = QStringLiteral("Cannot create file %1");
 const QString CannotOpenFile = QStringLiteral("Cannot open file %1");
 const QString PermissionDenied = QStringLiteral("Permission denied");
+const QString NotRegularFile = QStringLiteral("Not a regular file");
+const QString UnknownError = QStringLiteral("Unknown error");
+constexpr qint64 CopyChunk = 1 << 16;
 
 QString FileError(const QString& what, const QString& path, const QString& reason)
 {
     return what.arg(path) + QStringLiteral(". ") + reason;
+}
+
+// The reason the system gave for the last failure; Qt's own text when it has
+// one, else the system's (Qt says "Unknown error" for some failed flushes,
+// such as a full disk at commit time).
+QString ReasonOf(const QFileDevice& file, int systemError)
+{
+    const QString qtReason = file.errorString();
+    if (systemError != 0 && (qtReason.isEmpty() || qtReason == UnknownError))
+        return QString::fromLocal8Bit(std::strerror(systemError));
+    return qtReason;
+}
+
+// Opens the file for reading when it is a regular file. The open does not
+// wait (a pipe without a writer would block it) and the type is checked on
+// the open file itself, so nothing can be swapped in between.
+bool OpenRegularFile(QFile& file, QString* reason)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        *reason = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        *reason = S_ISDIR(status.st_mode) ? QString::fromLocal8Bit(std::strerror(EISDIR)) : NotRegularFile;
+        ::close(fd);
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        *reason = file.errorString();
+        ::close(fd);
+        return false;
+    }
+    return true;
+#else
+    if (QFileInfo::exists(file.fileName()) && !QFileInfo(file.fileName()).isFile()) {
+        *reason = NotRegularFile;
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        *reason = file.errorString();
+        return false;
+    }
+    return true;
+#endif
+}
+
+// Only the owner/group/other bits: the "user" flags describe what this
+// process may do (root may write anything) and would widen the mode.
+QFileDevice::Permissions StoredPermissions(const QFileInfo& info)
+{
+    constexpr QFileDevice::Permissions UserFlags = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+    return info.permissions() & ~UserFlags;
 }
 
 // ---- Windows-1252 ----------------------------------------------------------
@@ -376,42 +442,90 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     const QFileInfo given(path);
     const QString target = given.isSymLink() && given.exists() ? given.canonicalFilePath() : path;
     const QFileInfo existing(target);
-    if (IsReadOnlyFile(target))
-        return fail(PermissionDenied);
+    if (!MayWriteFile(target, error))
+        return false;
 
     QSaveFile file(target);
     // Writing in place would leave a half-written file after a failure.
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    if (existing.exists()) {
-        // Only the owner/group/other bits: the "user" flags describe what this
-        // process may do (root may write anything) and would widen the mode.
-        constexpr QFileDevice::Permissions UserFlags =
-            QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
-        file.setPermissions(existing.permissions() & ~UserFlags);
-    }
+    // Unbuffered: a buffered write fails only when the buffer is flushed at
+    // commit time, and the save file does not see that failure, so a full
+    // disk would replace the file with its first part and report success.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(ReasonOf(file, errno));
+    if (existing.exists())
+        file.setPermissions(StoredPermissions(existing));
+    errno = 0;
     if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
+        const QString reason = ReasonOf(file, errno);
         file.cancelWriting();
         return fail(reason);
     }
+    errno = 0;
     if (!file.commit())
-        return fail(file.errorString());
+        return fail(ReasonOf(file, errno));
+    return true;
+}
+
+bool MayWriteFile(const QString& path, QString* error)
+{
+    if (!IsReadOnlyFile(path))
+        return true;
+    if (error)
+        *error = FileError(CannotCreateFile, path, PermissionDenied);
+    return false;
+}
+
+bool MakeBackupCopy(const QString& path, const QString& backupPath, QString* error)
+{
+    auto fail = [&](const QString& what, const QString& name, const QString& reason) {
+        if (error)
+            *error = FileError(what, name, reason);
+        return false;
+    };
+    QFile source(path);
+    QString reason;
+    if (!OpenRegularFile(source, &reason))
+        return fail(CannotOpenFile, path, reason);
+    QSaveFile backup(backupPath);
+    backup.setDirectWriteFallback(false);
+    // Unbuffered, so that a failed write is seen (see WriteFileAtomically).
+    if (!backup.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(CannotCreateFile, backupPath, ReasonOf(backup, errno));
+    backup.setPermissions(StoredPermissions(QFileInfo(path)));
+    QByteArray chunk;
+    while (!source.atEnd()) {
+        chunk = source.read(CopyChunk);
+        if (source.error() != QFileDevice::NoError) {
+            backup.cancelWriting();
+            return fail(CannotOpenFile, path, source.errorString());
+        }
+        errno = 0;
+        if (backup.write(chunk) != chunk.size()) {
+            const QString writeReason = ReasonOf(backup, errno);
+            backup.cancelWriting();
+            return fail(CannotCreateFile, backupPath, writeReason);
+        }
+    }
+    errno = 0;
+    if (!backup.commit())
+        return fail(CannotCreateFile, backupPath, ReasonOf(backup, errno));
     return true;
 }
 
 bool ReadWholeFile(const QString& path, QByteArray* bytes, QString* error)
 {
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
+    QString reason;
+    if (OpenRegularFile(file, &reason)) {
         QByteArray content = file.readAll();
         if (file.error() == QFileDevice::NoError) {
             *bytes = std::move(content);
             return true;
         }
+        reason = file.errorString();
     }
     if (error)
-        *error = FileError(CannotOpenFile, path, file.errorString());
+        *error = FileError(CannotOpenFile, path, reason);
     return false;
 }

@@ -53,5 +53,17 @@ bool EncodeWindows1252(const QString& text, QByteArray* out);
 // is as it was.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error);
 
-// Reads the whole file; on failure *error gets a message for the user.
+// Refuses, with the message a failed write would give, a file that exists
+// and may not be written; true when writing may go ahead.
+bool MayWriteFile(const QString& path, QString* error);
+
+// Copies the file to the backup name. The copy is written under a temporary
+// name beside the backup and renamed over it only when complete, so an older
+// backup survives a failed copy (a full disk). The backup gets the file's
+// permissions. False, with the reason in *error, when the file cannot be read
+// or the copy fails.
+bool MakeBackupCopy(const QString& path, const QString& backupPath, QString* error);
+
+// Reads the whole file; on failure *error gets a message for the user. Only
+// regular files are read: a device or a pipe would never end or would block.
 bool ReadWholeFile(const QString& path, QByteArray* bytes, QString* error);

@@ -54,6 +54,7 @@ private slots:
     void writeFailsInMissingFolder();
     void writeFailsOnFolder();
     void readMissingFile();
+    void backupReplacesOlderOnlyWhenComplete();
 };
 
 void TestSourceText::isValidUtf8_data()
@@ -334,6 +335,27 @@ void TestSourceText::readMissingFile()
     QVERIFY(!ReadWholeFile(path, &bytes, &error));
     QVERIFY2(error.startsWith(QStringLiteral("Cannot open file %1. ").arg(path)), qPrintable(error));
     QCOMPARE(bytes, QByteArray("untouched"));
+}
+
+void TestSourceText::backupReplacesOlderOnlyWhenComplete()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("prog.pas"));
+    const QString backup = dir.filePath(QStringLiteral("prog.bak"));
+    WriteFile(backup, "older");
+    QString error;
+    // Nothing to copy: the older backup stays.
+    QVERIFY(!MakeBackupCopy(path, backup, &error));
+    QVERIFY(error.startsWith(QStringLiteral("Cannot open file %1. ").arg(path)));
+    QCOMPARE(ReadFile(backup), QByteArray("older"));
+
+    WriteFile(path, "current");
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QVERIFY2(MakeBackupCopy(path, backup, &error), qPrintable(error));
+    QCOMPARE(ReadFile(backup), QByteArray("current"));
+    QVERIFY(QFileInfo(backup).permissions() & QFileDevice::ExeOwner);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"prog.bak", "prog.pas"}));
 }
 
 QTEST_GUILESS_MAIN(TestSourceText)
