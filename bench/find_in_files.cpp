@@ -1,0 +1,71 @@
+// The folder search of Find in Files on the command line, exactly as the
+// dialog runs it:
+//   find_in_files FOLDER MASK TEXT [-i] [-w] [-r]
+// -i ignores letter case, -w finds whole words only, -r searches the
+// subfolders too. Every row goes to standard output, one a line; the three
+// counters go to standard error at the end. Used to time the search beside
+// grep (scripts/bench-find.sh).
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include <QString>
+
+#include "platform/PathHelpers.h"
+#include "tools/FindFlsSearch.h"
+
+namespace {
+
+class TPrintSink : public TFindSink {
+public:
+    void Searching(const QString&, const QString&) override {}
+    void Row(const QString& row) override
+    {
+        const QByteArray bytes = row.toUtf8();
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+        std::fputc('\n', stdout);
+    }
+    void Counted(const TFindCounters&) override {}
+};
+
+int Usage()
+{
+    std::fputs("usage: find_in_files FOLDER MASK TEXT [-i] [-w] [-r]\n", stderr);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<QString> words;
+    bool ignoreCase = false, wholeWords = false, subfolders = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-i") == 0)
+            ignoreCase = true;
+        else if (std::strcmp(argv[i], "-w") == 0)
+            wholeWords = true;
+        else if (std::strcmp(argv[i], "-r") == 0)
+            subfolders = true;
+        else
+            words.push_back(QString::fromLocal8Bit(argv[i]));
+    }
+    if (words.size() != 3 || words[2].isEmpty())
+        return Usage();
+    static char buffer[1 << 20];
+    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+
+    // The mask box as the folder browse button leaves it, with the mask typed after it.
+    const QString maskBox = CompleteFileMask(AddBackslash(words[0]) + words[1]);
+    const TFindSearchState state = FolderSearchState(words[2], maskBox, !ignoreCase, wholeWords, subfolders);
+    const std::atomic<bool> running{true};
+    TPrintSink sink;
+    TFindCounters counters;
+    SearchFolders(state, running, sink, counters);
+    std::fflush(stdout);
+    std::fprintf(stderr, "Lines Found: %lld\nTotal Files: %lld\nFiles Matching: %lld\n",
+                 static_cast<long long>(counters.LinesFound), static_cast<long long>(counters.TotalFiles),
+                 static_cast<long long>(counters.FilesMatching));
+    return 0;
+}

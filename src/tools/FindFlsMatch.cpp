@@ -1,0 +1,339 @@
+#include "tools/FindFlsMatch.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "editor/SourceText.h"
+#include "tools/FindFlsTexts.h"
+
+namespace {
+
+constexpr char Lf = '\n';
+constexpr char Cr = '\r';
+constexpr uchar AsciiCaseBit = 0x20;
+constexpr int MaxUtf8BytesPerChar = 4;
+constexpr QByteArrayView Utf8Bom("\xEF\xBB\xBF");
+
+enum TEncodingGuess { egUnknown, egUtf8, egAnsi };
+
+bool IsLineEnd(char c) { return c == Lf || c == Cr; }
+
+bool IsAsciiLetter(uchar c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// How common a byte is in source text: the earlier in this list, the more
+// common. Bytes not listed (capitals late in the alphabet, most punctuation,
+// everything above ASCII) are the rare ones a scan looks for first.
+constexpr std::string_view CommonBytes =
+    " etaoinsrlcdhupmfgybw.,;:()=_'\"\n\r\t0123456789ETAOINSRLCDHUPMFGBYWkvx{}[]-+*/<>";
+
+constexpr std::array<int, 256> MakeByteRanks()
+{
+    std::array<int, 256> ranks{};
+    for (size_t i = 0; i < CommonBytes.size(); ++i)
+        ranks[static_cast<uchar>(CommonBytes[i])] = static_cast<int>(CommonBytes.size() - i);
+    return ranks;
+}
+constexpr std::array<int, 256> ByteRanks = MakeByteRanks();
+
+bool IsValidUtf8Bytes(const char* data, qsizetype size)
+{
+    return IsValidUtf8(QByteArray::fromRawData(data, size));
+}
+
+QString DecodeBytes(const char* data, qsizetype size, bool utf8)
+{
+    if (utf8)
+        return QString::fromUtf8(data, size);
+    return DecodeWindows1252(QByteArray::fromRawData(data, size));
+}
+
+} // namespace
+
+char32_t FoldForFind(char32_t c)
+{
+    if (c < 0x80)
+        return (c >= 'a' && c <= 'z') ? c - AsciiCaseBit : c;
+    const char32_t upper = QChar::toUpper(c);
+    return upper < 0x80 ? c : upper;
+}
+
+QString RowTextOf(QStringView line)
+{
+    qsizetype length = std::min<qsizetype>(line.size(), FindRowTextLimit);
+    if (length < line.size() && length > 0 && line[length - 1].isHighSurrogate())
+        --length;
+    QString text = line.left(length).toString();
+    for (QChar& c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F))
+            c = QLatin1Char(' ');
+    }
+    return text;
+}
+
+qint64 CountLineEnds(const char* begin, const char* end)
+{
+    const uchar* s = reinterpret_cast<const uchar*>(begin);
+    const uchar* const e = reinterpret_cast<const uchar*>(end);
+    qint64 count = 0;
+    bool lastWasCr = false;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8(Lf);
+    const __m128i cr = _mm_set1_epi8(Cr);
+    while (e - s >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        const unsigned lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lf)));
+        const unsigned crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr)));
+        count += std::popcount(lfs) + std::popcount(crs);
+        // A CR followed by an LF ends one line, not two.
+        count -= std::popcount(crs & (lfs >> 1));
+        if (lastWasCr && (lfs & 1u))
+            --count;
+        lastWasCr = (crs & 0x8000u) != 0;
+        s += 16;
+    }
+#endif
+    for (; s < e; ++s) {
+        if (*s == Lf) {
+            if (!lastWasCr)
+                ++count;
+            lastWasCr = false;
+        } else if (*s == Cr) {
+            ++count;
+            lastWasCr = true;
+        } else {
+            lastWasCr = false;
+        }
+    }
+    return count;
+}
+
+// The search text as bytes of one encoding, with the two rarest bytes picked
+// for the vector scan. Ignoring case, ASCII letters are kept in lower case
+// and each byte of the haystack is or-ed with 0x20 where the text has a
+// letter, which maps exactly the two cases of that letter onto it.
+struct TFileMatcher::TScanner {
+    QByteArray Needle;
+    QByteArray Mask;
+    int Length = 0;
+    int First = 0;  // the rarest byte's index
+    int Second = 0; // the next rarest
+
+    TScanner(const QByteArray& bytes, bool ignoreCase)
+        : Needle(bytes), Mask(bytes.size(), '\0'), Length(int(bytes.size()))
+    {
+        for (int i = 0; i < Length; ++i) {
+            const uchar c = uchar(Needle[i]);
+            if (ignoreCase && IsAsciiLetter(c)) {
+                Needle[i] = char(c | AsciiCaseBit);
+                Mask[i] = char(AsciiCaseBit);
+            }
+        }
+        auto rank = [&](int i) {
+            const uchar c = uchar(Needle[i]);
+            return Mask[i] ? ByteRanks[c] + ByteRanks[c & ~AsciiCaseBit] : ByteRanks[c];
+        };
+        First = 0;
+        for (int i = 1; i < Length; ++i)
+            if (rank(i) < rank(First))
+                First = i;
+        Second = First;
+        for (int i = 0; i < Length; ++i)
+            if (i != First && (Second == First || rank(i) < rank(Second)))
+                Second = i;
+    }
+
+    bool MatchesAt(const uchar* q) const
+    {
+        const uchar* n = reinterpret_cast<const uchar*>(Needle.constData());
+        const uchar* m = reinterpret_cast<const uchar*>(Mask.constData());
+        for (int i = 0; i < Length; ++i)
+            if (uchar(q[i] | m[i]) != n[i])
+                return false;
+        return true;
+    }
+
+    // The first occurrence that starts at or after p and ends by end.
+    const char* Find(const char* p, const char* end) const
+    {
+        if (end - p < Length)
+            return nullptr;
+        const uchar* s = reinterpret_cast<const uchar*>(p);
+        const uchar* const e = reinterpret_cast<const uchar*>(end);
+        const uchar* const last = e - Length;
+        const uchar* n = reinterpret_cast<const uchar*>(Needle.constData());
+        const uchar* m = reinterpret_cast<const uchar*>(Mask.constData());
+#if defined(__SSE2__)
+        const int reach = std::max(First, Second) + 16;
+        const __m128i firstValue = _mm_set1_epi8(char(n[First]));
+        const __m128i firstMask = _mm_set1_epi8(char(m[First]));
+        const __m128i secondValue = _mm_set1_epi8(char(n[Second]));
+        const __m128i secondMask = _mm_set1_epi8(char(m[Second]));
+        while (e - s >= reach) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + First));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + Second));
+            unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(a, firstMask), firstValue),
+                              _mm_cmpeq_epi8(_mm_or_si128(b, secondMask), secondValue))));
+            while (hits) {
+                const uchar* q = s + std::countr_zero(hits);
+                if (q <= last && MatchesAt(q))
+                    return reinterpret_cast<const char*>(q);
+                hits &= hits - 1;
+            }
+            s += 16;
+        }
+#endif
+        for (; s <= last; ++s)
+            if (uchar(s[First] | m[First]) == n[First] && MatchesAt(s))
+                return reinterpret_cast<const char*>(s);
+        return nullptr;
+    }
+};
+
+TFileMatcher::TFileMatcher(const TFindPattern& pattern) : pattern_(pattern)
+{
+    const QString& text = pattern.Text;
+    empty_ = text.isEmpty() || text.contains(QLatin1Char(Lf)) || text.contains(QLatin1Char(Cr));
+    ascii_ = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (empty_)
+        return;
+    if (pattern.IgnoreCase && !ascii_) {
+        // Folding outside ASCII needs the decoded text.
+        folded_ = text;
+        for (QChar& c : folded_)
+            if (!c.isSurrogate())
+                c = QChar(char16_t(FoldForFind(c.unicode())));
+        return;
+    }
+    utf8Scanner_ = new TScanner(text.toUtf8(), pattern.IgnoreCase);
+    QByteArray ansi;
+    if (ascii_)
+        ansiScanner_ = utf8Scanner_;
+    else if (EncodeWindows1252(text, &ansi))
+        ansiScanner_ = new TScanner(ansi, false);
+}
+
+TFileMatcher::~TFileMatcher()
+{
+    if (ansiScanner_ != utf8Scanner_)
+        delete ansiScanner_;
+    delete utf8Scanner_;
+}
+
+qint64 TFileMatcher::Search(const char* data, qsizetype size, const THitFn& onHit) const
+{
+    if (empty_ || size == 0)
+        return 0;
+    if (!folded_.isEmpty())
+        return SearchDecoded(data, size, IsValidUtf8Bytes(data, size), onHit);
+    if (ascii_)
+        // ASCII bytes mean the same in both encodings: which one the file is
+        // in matters only for the text of a row.
+        return SearchBytes(*utf8Scanner_, data, size, egUnknown, onHit);
+    if (IsValidUtf8Bytes(data, size))
+        return SearchBytes(*utf8Scanner_, data, size, egUtf8, onHit);
+    return ansiScanner_ ? SearchBytes(*ansiScanner_, data, size, egAnsi, onHit) : 0;
+}
+
+qint64 TFileMatcher::SearchBytes(const TScanner& scanner, const char* data, qsizetype size,
+                                 int encoding, const THitFn& onHit) const
+{
+    const char* const end = data + size;
+    const char* p = data;
+    const char* counted = data; // the start of a line whose number is known
+    qint64 lineNumber = 1;
+    const char* lineEnd = nullptr;
+    QString rowText;
+    qint64 hits = 0;
+    while (const char* hit = scanner.Find(p, end)) {
+        p = hit + scanner.Length;
+        if (pattern_.WholeWords) {
+            // Line ends and bytes of characters beyond ASCII are no word
+            // characters, so the bytes next to the hit are its real
+            // neighbours.
+            if ((hit > data && IsFindWordChar(uchar(hit[-1]))) || (p < end && IsFindWordChar(uchar(*p))))
+                continue;
+        }
+        if (!lineEnd || hit >= lineEnd) {
+            const char* lineStart = hit;
+            while (lineStart > counted && !IsLineEnd(lineStart[-1]))
+                --lineStart;
+            lineNumber += CountLineEnds(counted, lineStart);
+            counted = lineStart;
+            lineEnd = p;
+            while (lineEnd < end && !IsLineEnd(*lineEnd))
+                ++lineEnd;
+            if (encoding == egUnknown)
+                encoding = IsValidUtf8Bytes(data, size) ? egUtf8 : egAnsi;
+            const bool utf8 = encoding == egUtf8;
+            if (utf8 && lineStart == data && QByteArrayView(data, size).startsWith(Utf8Bom))
+                lineStart += Utf8Bom.size();
+            const qsizetype wanted = qsizetype(FindRowTextLimit) * (utf8 ? MaxUtf8BytesPerChar : 1);
+            rowText = RowTextOf(DecodeBytes(lineStart, std::min<qsizetype>(lineEnd - lineStart, wanted), utf8));
+        }
+        ++hits;
+        onHit(lineNumber, rowText);
+    }
+    return hits;
+}
+
+qint64 TFileMatcher::SearchDecoded(const char* data, qsizetype size, bool utf8, const THitFn& onHit) const
+{
+    if (utf8 && QByteArrayView(data, size).startsWith(Utf8Bom)) {
+        data += Utf8Bom.size();
+        size -= Utf8Bom.size();
+    }
+    const QString text = DecodeBytes(data, size, utf8);
+    QString folded = text;
+    for (qsizetype i = 0; i < folded.size(); ++i) {
+        const QChar c = folded[i];
+        if (c.isHighSurrogate() && i + 1 < folded.size() && folded[i + 1].isLowSurrogate()) {
+            const char32_t upper = FoldForFind(QChar::surrogateToUcs4(c, folded[i + 1]));
+            if (QChar::requiresSurrogates(upper)) {
+                folded[i] = QChar::highSurrogate(upper);
+                folded[i + 1] = QChar::lowSurrogate(upper);
+            }
+            ++i;
+        } else if (!c.isSurrogate()) {
+            folded[i] = QChar(char16_t(FoldForFind(c.unicode())));
+        }
+    }
+    const qsizetype length = folded_.size();
+    qint64 hits = 0;
+    qint64 lineNumber = 1;
+    qsizetype lineStart = 0;
+    while (lineStart <= text.size()) {
+        qsizetype lineEnd = lineStart;
+        while (lineEnd < text.size() && text[lineEnd] != QLatin1Char(Lf) && text[lineEnd] != QLatin1Char(Cr))
+            ++lineEnd;
+        const QStringView line = QStringView(folded).mid(lineStart, lineEnd - lineStart);
+        QString rowText;
+        for (qsizetype at = line.indexOf(folded_); at >= 0; at = line.indexOf(folded_, at + length)) {
+            if (pattern_.WholeWords) {
+                const qsizetype before = lineStart + at - 1;
+                const qsizetype after = lineStart + at + length;
+                if ((at > 0 && IsFindWordChar(text[before].unicode()))
+                    || (after < lineEnd && IsFindWordChar(text[after].unicode())))
+                    continue;
+            }
+            if (rowText.isNull())
+                rowText = RowTextOf(QStringView(text).mid(lineStart, lineEnd - lineStart));
+            ++hits;
+            onHit(lineNumber, rowText);
+        }
+        if (lineEnd >= text.size())
+            break;
+        lineStart = lineEnd + 1;
+        if (text[lineEnd] == QLatin1Char(Cr) && lineStart < text.size() && text[lineStart] == QLatin1Char(Lf))
+            ++lineStart;
+        ++lineNumber;
+    }
+    return hits;
+}
