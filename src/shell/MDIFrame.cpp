@@ -30,6 +30,7 @@
 #include "shell/ShellTexts.h"
 #include "shell/TileLayout.h"
 #include "tools/Eval.h"
+#include "tools/FindFls.h"
 
 TFrameForm* FrameForm = nullptr;
 TReopenList ReopenList;
@@ -150,6 +151,7 @@ void TFrameForm::ConnectCommands()
 
     connect(ViewItem, &QMenu::aboutToShow, this, [this] { ToolbarItem->setChecked(MainToolBar->isVisible()); });
     connect(ToolbarItem, &QAction::triggered, this, [this](bool on) { MainToolBar->setVisible(on); });
+    connect(FindInFilesItem, &QAction::triggered, this, &FindFls::FindInFilesItemClick);
     connect(CompReportItem, &QAction::triggered, this, &TFrameForm::CompReportItemClick);
     connect(EvalCalcItem, &QAction::triggered, this, [this] {
         EvalForm->ShowModal();
