@@ -53,6 +53,26 @@ QString DecodeBytes(const char* data, qsizetype size, bool utf8)
     return DecodeWindows1252(QByteArray::fromRawData(data, size));
 }
 
+// The text with every character folded, each keeping its length.
+QString FoldedText(const QString& text)
+{
+    QString folded = text;
+    for (qsizetype i = 0; i < folded.size(); ++i) {
+        const QChar c = folded[i];
+        if (c.isHighSurrogate() && i + 1 < folded.size() && folded[i + 1].isLowSurrogate()) {
+            const char32_t upper = FoldForFind(QChar::surrogateToUcs4(c, folded[i + 1]));
+            if (QChar::requiresSurrogates(upper)) {
+                folded[i] = QChar::highSurrogate(upper);
+                folded[i + 1] = QChar::lowSurrogate(upper);
+            }
+            ++i;
+        } else if (!c.isSurrogate()) {
+            folded[i] = QChar(char16_t(FoldForFind(c.unicode())));
+        }
+    }
+    return folded;
+}
+
 } // namespace
 
 char32_t FoldForFind(char32_t c)
@@ -206,10 +226,7 @@ TFileMatcher::TFileMatcher(const TFindPattern& pattern) : pattern_(pattern)
         return;
     if (pattern.IgnoreCase && !ascii_) {
         // Folding outside ASCII needs the decoded text.
-        folded_ = text;
-        for (QChar& c : folded_)
-            if (!c.isSurrogate())
-                c = QChar(char16_t(FoldForFind(c.unicode())));
+        folded_ = FoldedText(text);
         return;
     }
     utf8Scanner_ = new TScanner(text.toUtf8(), pattern.IgnoreCase);
@@ -291,20 +308,7 @@ qint64 TFileMatcher::SearchDecoded(const char* data, qsizetype size, bool utf8, 
         size -= Utf8Bom.size();
     }
     const QString text = DecodeBytes(data, size, utf8);
-    QString folded = text;
-    for (qsizetype i = 0; i < folded.size(); ++i) {
-        const QChar c = folded[i];
-        if (c.isHighSurrogate() && i + 1 < folded.size() && folded[i + 1].isLowSurrogate()) {
-            const char32_t upper = FoldForFind(QChar::surrogateToUcs4(c, folded[i + 1]));
-            if (QChar::requiresSurrogates(upper)) {
-                folded[i] = QChar::highSurrogate(upper);
-                folded[i + 1] = QChar::lowSurrogate(upper);
-            }
-            ++i;
-        } else if (!c.isSurrogate()) {
-            folded[i] = QChar(char16_t(FoldForFind(c.unicode())));
-        }
-    }
+    const QString folded = FoldedText(text);
     const qsizetype length = folded_.size();
     qint64 hits = 0;
     qint64 lineNumber = 1;
