@@ -6,6 +6,10 @@
 #include "editor/SourceText.h"
 #include "tools/FindFlsMatch.h"
 
+#include <QList>
+#include <QStringList>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>

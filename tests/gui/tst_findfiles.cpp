@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -176,10 +177,14 @@ void TestFindFiles::doubleClickOpensFileAtLine()
     RunSearch(OpenDialog("target", PathOf("src/")));
     QCOMPARE(Rows(List()), QStringList{file + "(4): target"});
     const QRect cell = List()->visualItemRect(List()->item(0, 1));
-    QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, {cell.left() + 10, cell.center().y()});
+    const QPoint where(cell.left() + 10, cell.center().y());
+    // A double click is a click and then the double-click event.
+    QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, where);
+    QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, where);
     QVERIFY(Active());
     QCOMPARE(Active()->FileName, file);
     QCOMPARE(Active()->Editor->CaretPos(), QPoint(0, 3));
+    QCOMPARE(Active()->Editor->MarkedLine(), 3);
 }
 
 QTEST_MAIN(TestFindFiles)
