@@ -260,8 +260,16 @@ void TFindFilesForm::WorkerBatch(const TFindBatch& batch)
         SearchingLabel->setText(Caption(SearchingLabelCaption) + QLatin1Char(' ') + batch.Searching);
     counters_ = batch.Counters;
     ShowCounters();
+    if (batch.Rows.isEmpty())
+        return;
+    // The list paints once for the whole batch, not once a row.
+    QTableWidget* list = FrameForm ? FrameForm->ReportPager->FindFlsReport : nullptr;
+    if (list)
+        list->setUpdatesEnabled(false);
     for (const QString& row : batch.Rows)
         AddFindReportRow(row);
+    if (list)
+        list->setUpdatesEnabled(true);
 }
 
 void TFindFilesForm::WorkerFinished()
