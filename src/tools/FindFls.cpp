@@ -260,16 +260,7 @@ void TFindFilesForm::WorkerBatch(const TFindBatch& batch)
         SearchingLabel->setText(Caption(SearchingLabelCaption) + QLatin1Char(' ') + batch.Searching);
     counters_ = batch.Counters;
     ShowCounters();
-    if (batch.Rows.isEmpty())
-        return;
-    // The list paints once for the whole batch, not once a row.
-    QTableWidget* list = FrameForm ? FrameForm->ReportPager->FindFlsReport : nullptr;
-    if (list)
-        list->setUpdatesEnabled(false);
-    for (const QString& row : batch.Rows)
-        AddFindReportRow(row);
-    if (list)
-        list->setUpdatesEnabled(true);
+    FindFls::AddFindReportRows(batch.Rows);
 }
 
 void TFindFilesForm::WorkerFinished()
@@ -330,6 +321,20 @@ void TFindFilesForm::FormActivate()
 }
 
 namespace FindFls {
+
+void AddFindReportRows(const QStringList& rows)
+{
+    if (rows.isEmpty())
+        return;
+    // The list paints once for all the rows, not once a row.
+    QTableWidget* list = FrameForm ? FrameForm->ReportPager->FindFlsReport : nullptr;
+    if (list)
+        list->setUpdatesEnabled(false);
+    for (const QString& row : rows)
+        AddFindReportRow(row);
+    if (list)
+        list->setUpdatesEnabled(true);
+}
 
 TFindFilesForm* Form()
 {

@@ -110,6 +110,9 @@ void EditorFindInFilesClick(TEditForm* form);
 // frame.
 TFindFilesForm* Form();
 
+// Appends rows to the "Find in Files" list, in order.
+void AddFindReportRows(const QStringList& rows);
+
 // Lists every hit of the text in the open editor windows, in the frame's
 // order, each window's caret and selection left on its last hit.
 void SearchOpenWindows(const QString& text, bool caseSensitive, bool wholeWords);

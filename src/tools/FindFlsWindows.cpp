@@ -8,7 +8,6 @@
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
 #include "shell/MDIFrame.h"
-#include "shell/ReportNavigation.h"
 #include "tools/FindFlsMatch.h"
 #include "tools/FindFlsSearch.h"
 
@@ -16,8 +15,9 @@ namespace {
 
 // Rows for every hit in one control, from the start of its text; the
 // selection ends on the last hit.
-void SearchEditor(TDCMemo* editor, const QString& fileName, const QByteArray& needle, int flags)
+QStringList SearchEditor(TDCMemo* editor, const QString& fileName, const QByteArray& needle, int flags)
 {
+    QStringList rows;
     const long length = editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
     editor->SendScintilla(QsciScintillaBase::SCI_SETSEARCHFLAGS, flags);
     long from = 0;
@@ -41,11 +41,12 @@ void SearchEditor(TDCMemo* editor, const QString& fileName, const QByteArray& ne
                 text.chop(1);
             rowText = RowTextOf(text);
         }
-        AddFindReportRow(FindRowOf(fileName, rowLine + 1, rowText));
+        rows << FindRowOf(fileName, rowLine + 1, rowText);
         from = lastEnd > at ? lastEnd : at + 1;
     }
     if (lastStart >= 0)
         editor->SendScintilla(QsciScintillaBase::SCI_SETSEL, lastStart, lastEnd);
+    return rows;
 }
 
 } // namespace
@@ -64,7 +65,7 @@ void SearchOpenWindows(const QString& text, bool caseSensitive, bool wholeWords)
     for (TEditForm* form : FrameForm->EditWindows()) {
         TDCMemo* editor = form->Editor;
         const QByteArray needle = editor->isUtf8() ? text.toUtf8() : text.toLatin1();
-        SearchEditor(editor, form->FileName, needle, flags);
+        AddFindReportRows(SearchEditor(editor, form->FileName, needle, flags));
     }
 }
 
