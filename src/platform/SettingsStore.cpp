@@ -117,6 +117,48 @@ void TSettingsStore::WriteBinary(const QString& name, const QByteArray& value)
         settings_->setValue(Path(name), value);
 }
 
+QSettings& TSettingsStore::Settings()
+{
+    if (!settings_)
+        settings_ = std::make_unique<QSettings>(FileName(), QSettings::IniFormat);
+    return *settings_;
+}
+
+namespace {
+
+QString NormalKeyPath(const QString& keyPath)
+{
+    QString path = QString(keyPath).replace(u'\\', u'/');
+    while (path.startsWith(u'/'))
+        path.remove(0, 1);
+    while (path.endsWith(u'/'))
+        path.chop(1);
+    return path;
+}
+
+} // namespace
+
+bool TSettingsStore::KeyExists(const QString& keyPath)
+{
+    const QString path = NormalKeyPath(keyPath);
+    if (path.isEmpty())
+        return true;
+    QSettings& settings = Settings();
+    if (settings.contains(path))
+        return true;
+    settings.beginGroup(path);
+    const bool hasValues = !settings.allKeys().isEmpty();
+    settings.endGroup();
+    return hasValues;
+}
+
+void TSettingsStore::DeleteKey(const QString& keyPath)
+{
+    const QString path = NormalKeyPath(keyPath);
+    if (!path.isEmpty())
+        Settings().remove(path);
+}
+
 bool TSettingsStore::Flush(QString* error)
 {
     if (!settings_)

@@ -39,6 +39,13 @@ public:
     void WriteString(const QString& name, const QString& value);
     void WriteBinary(const QString& name, const QByteArray& value);
 
+    // Keys by their full path from the root ("PascalFile\Shell"), whatever
+    // key is open. A key exists while it holds a value or a subkey (a key's
+    // default value has the empty name). Deleting takes its values and
+    // subkeys with it; the root itself is never deleted.
+    bool KeyExists(const QString& keyPath);
+    void DeleteKey(const QString& keyPath);
+
     // Writes the changes to disk; false (with *error) when they could not be
     // written, the file on disk then being as it was.
     bool Flush(QString* error = nullptr);
@@ -47,6 +54,7 @@ public:
 
 private:
     QString Path(const QString& name) const;
+    QSettings& Settings();
     TRegistryRoot root_;
     QString group_;
     std::unique_ptr<QSettings> settings_;

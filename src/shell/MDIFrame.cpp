@@ -27,10 +27,12 @@
 #include "shell/OutputPane.h"
 #include "platform/PathHelpers.h"
 #include "shell/PrimaryFile.h"
+#include "shell/AuxWindows.h"
 #include "shell/ShellTexts.h"
 #include "shell/TileLayout.h"
 #include "tools/Eval.h"
 #include "tools/FindFls.h"
+#include "tools/ShellInt.h"
 
 TFrameForm* FrameForm = nullptr;
 TReopenList ReopenList;
@@ -73,6 +75,8 @@ TFrameForm::TFrameForm(QWidget* parent) : QMainWindow(parent)
     // The dialogs that live as long as the frame.
     ModifiedForm = new TModifiedForm(this);
     EvalForm = new TEvalForm(this);
+    MakeAuxWindows(this);
+    TShellIntForm::Install(this, FileAssociation1);
 
     OpenFileDialog.Request.Filter = QString::fromLatin1(OpenFileFilter);
     OpenFileDialog.Request.MultiSelect = true;

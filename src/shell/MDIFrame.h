@@ -122,8 +122,8 @@ public:
     // Shows the frame in the window state the settings gave it.
     void ShowInStoredState();
     void SetFlatToolBar(bool flat);
-    // The tips dialog's "Show tips at startup" check box, kept here until
-    // that dialog exists.
+    // "Show tips at startup": the tips dialog's check box, stored as the
+    // negation Disable Tips.
     bool ShowTipsAtStartup = true;
 
     void SetStatusPanel(int index, const QString& text);

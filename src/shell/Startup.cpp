@@ -9,6 +9,7 @@
 #include "buildrun/ConfigFile.h"
 #include "settings/EnvironmentSettings.h"
 #include "settings/SettingsIO.h"
+#include "shell/AuxWindows.h"
 #include "shell/Loading.h"
 #include "shell/MDIFrame.h"
 #include "shell/OutputPane.h"
@@ -85,6 +86,9 @@ TFrameForm* StartUp(const TStartupOptions& options)
     if (loadingBoxShown)
         loadingBox->close();
     loadingBox->deleteLater();
+
+    // 12. The tip of the day greets the user.
+    ShowTipsAtStartUp(frame);
 
     // 13-14. Files from the command line, or one blank window.
     StartDirectory = AddBackslash(StartDirectory);

@@ -1,0 +1,51 @@
+#include "tools/Associations.h"
+
+#include "tools/AssociationTexts.h"
+#include "tools/DesktopAssociation.h"
+#include "tools/Extension.h"
+
+TKindChoices RegisteredKinds(const QString& programPath)
+{
+    TKindChoices registered{};
+    for (size_t k = 0; k < FileKinds.size(); ++k)
+        registered[k] = TExtension::IsRegistered(QLatin1String(FileKinds[k].Extension), programPath);
+    return registered;
+}
+
+namespace {
+
+bool ApplyKind(const TAssocKind& kind, bool checked, const QString& programPath, TDesktopAssociation& desktop,
+               QString* error)
+{
+    const QString extension = QLatin1String(kind.Extension);
+    if (!checked) {
+        // Only this program's association goes; another program's stays.
+        if (!TExtension::IsRegistered(extension, programPath))
+            return true;
+        return TExtension::Unregister(extension, programPath, error) && desktop.Unregister(kind, error);
+    }
+    TExtension ext;
+    ext.IconValue = programPath + QStringLiteral(",%1").arg(kind.IconIndex);
+    ext.OpenParams = QString::fromLatin1(OpenParamsText);
+    if (kind.ShellNew)
+        ext.ShellNewCommand = programPath + QStringLiteral(" \"\"");
+    return ext.Register(extension, QLatin1String(kind.Description), programPath, error)
+           && desktop.Register(kind, error);
+}
+
+} // namespace
+
+bool ApplyAssociations(const TKindChoices& checked, const QString& programPath, const TXdgFolders& folders,
+                       QString* error)
+{
+    TDesktopAssociation desktop(folders, programPath);
+    bool ok = true;
+    for (size_t k = 0; k < FileKinds.size() && ok; ++k)
+        ok = ApplyKind(FileKinds[k], checked[k], programPath, desktop, error);
+    QString refreshError;
+    if (!desktop.RefreshDatabases(&refreshError) && ok) {
+        *error = refreshError;
+        ok = false;
+    }
+    return ok;
+}
