@@ -22,7 +22,9 @@ bool ApplyKind(const TAssocKind& kind, bool checked, const QString& programPath,
         // Only this program's association goes; another program's stays.
         if (!TExtension::IsRegistered(extension, programPath))
             return true;
-        return TExtension::Unregister(extension, programPath, error) && desktop.Unregister(kind, error);
+        // The desktop's side first: when it fails, the store still says the
+        // kind is ours, so the next try removes what is left.
+        return desktop.Unregister(kind, error) && TExtension::Unregister(extension, programPath, error);
     }
     TExtension ext;
     ext.IconValue = programPath + QStringLiteral(",%1").arg(kind.IconIndex);

@@ -6,9 +6,25 @@ const QByteArray DefaultGroup = "Default Applications";
 
 bool IsGroupHeader(const QByteArray& trimmed) { return trimmed.startsWith('[') && trimmed.endsWith(']'); }
 
-QByteArray EntryLine(const QString& mimeType, const QStringList& ids)
+// The ids as bytes, so that ids we do not own are written back as they were
+// even when they are not valid text.
+QList<QByteArray> IdsOf(const QByteArray& value)
 {
-    return mimeType.toUtf8() + '=' + ids.join(u';').toUtf8() + ';';
+    QList<QByteArray> ids;
+    for (const QByteArray& part : value.split(';')) {
+        const QByteArray id = part.trimmed();
+        if (!id.isEmpty())
+            ids << id;
+    }
+    return ids;
+}
+
+QByteArray EntryLine(const QByteArray& key, const QList<QByteArray>& ids)
+{
+    QByteArray line = key + '=';
+    for (const QByteArray& id : ids)
+        line += id + ';';
+    return line;
 }
 
 } // namespace
@@ -16,11 +32,8 @@ QByteArray EntryLine(const QString& mimeType, const QStringList& ids)
 QStringList SplitDesktopIds(const QByteArray& value)
 {
     QStringList ids;
-    for (const QByteArray& part : value.split(';')) {
-        const QByteArray id = part.trimmed();
-        if (!id.isEmpty())
-            ids << QString::fromUtf8(id);
-    }
+    for (const QByteArray& id : IdsOf(value))
+        ids << QString::fromUtf8(id);
     return ids;
 }
 
@@ -107,6 +120,7 @@ QStringList TMimeAppsList::Defaults(const QString& mimeType) const
 void TMimeAppsList::AddDefault(const QString& mimeType, const QString& desktopId)
 {
     const QByteArray key = mimeType.toUtf8();
+    const QByteArray ours = desktopId.toUtf8();
     int start = GroupStart(DefaultGroup);
     if (start < 0) {
         // A new group at the end, after a blank line when the file has text.
@@ -122,12 +136,12 @@ void TMimeAppsList::AddDefault(const QString& mimeType, const QString& desktopId
     for (int i = start; i < end; ++i) {
         if (!IsEntryOf(lines_.at(i).Text, key, &value))
             continue;
-        QStringList ids = SplitDesktopIds(value);
-        if (!ids.isEmpty() && ids.first() == desktopId)
+        QList<QByteArray> ids = IdsOf(value);
+        if (!ids.isEmpty() && ids.first() == ours)
             return;
-        ids.removeAll(desktopId);
-        ids.prepend(desktopId);
-        lines_[i].Text = EntryLine(mimeType, ids);
+        ids.removeAll(ours);
+        ids.prepend(ours);
+        lines_[i].Text = EntryLine(key, ids);
         return;
     }
     // After the group's last non-blank line.
@@ -136,12 +150,13 @@ void TMimeAppsList::AddDefault(const QString& mimeType, const QString& desktopId
         --at;
     if (at > 0 && lines_.at(at - 1).End.isEmpty())
         lines_[at - 1].End = "\n";
-    lines_.insert(at, TLine{EntryLine(mimeType, {desktopId}), "\n"});
+    lines_.insert(at, TLine{EntryLine(key, {ours}), "\n"});
 }
 
 void TMimeAppsList::RemoveDefault(const QString& mimeType, const QString& desktopId)
 {
     const QByteArray key = mimeType.toUtf8();
+    const QByteArray ours = desktopId.toUtf8();
     const QByteArray header = '[' + DefaultGroup + ']';
     bool inGroup = false;
     for (int i = 0; i < lines_.size(); ++i) {
@@ -153,14 +168,13 @@ void TMimeAppsList::RemoveDefault(const QString& mimeType, const QString& deskto
         QByteArray value;
         if (!inGroup || !IsEntryOf(lines_.at(i).Text, key, &value))
             continue;
-        QStringList ids = SplitDesktopIds(value);
-        if (!ids.contains(desktopId))
+        QList<QByteArray> ids = IdsOf(value);
+        if (!ids.contains(ours))
             continue;
-        ids.removeAll(desktopId);
-        if (ids.isEmpty()) {
+        ids.removeAll(ours);
+        if (ids.isEmpty())
             lines_.removeAt(i--);
-        } else {
-            lines_[i].Text = EntryLine(mimeType, ids);
-        }
+        else
+            lines_[i].Text = EntryLine(key, ids);
     }
 }

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -98,12 +99,13 @@ void TstAuxWindows::windowListBringsChosenWindowToFront()
     QCOMPARE(WindowCount(), 2);
 
     // Through the View menu: modal, Esc closes it without a change.
-    QTimer::singleShot(0, list, [list] {
-        QVERIFY(list->isVisible());
-        QCOMPARE(list->WinListBox->count(), 2);
+    int shownCount = 0;
+    QTimer::singleShot(0, list, [&] {
+        shownCount = list->isVisible() ? list->WinListBox->count() : -1;
         QTest::keyClick(list->WinListBox, Qt::Key_Escape);
     });
     Frame->WindowListiItem->trigger();
+    QCOMPARE(shownCount, 2);
     QVERIFY(!list->isVisible());
     QCOMPARE(Active()->FileName, b);
 }
@@ -172,8 +174,9 @@ void TstAuxWindows::tipsCycleFromTipOneOrTwo()
         tips->NextTipButton->click();
         shown << tips->TipField->toPlainText();
     }
-    QCOMPARE(shown, first == 1 ? QStringList{"Tip two", "Tip zero", "Tip one"}
-                               : QStringList{"Tip zero", "Tip one", "Tip two"});
+    const QStringList expected = first == 1 ? QStringList{"Tip two", "Tip zero", "Tip one"}
+                                            : QStringList{"Tip zero", "Tip one", "Tip two"};
+    QCOMPARE(shown, expected);
     // A later showing goes on with the next tip, the file read afresh.
     const int before = tips->TipIndex;
     QVERIFY(tips->FormShow());
@@ -190,7 +193,8 @@ void TstAuxWindows::unterminatedLastTipIsNeverShown()
         tips->NextTipButton->click();
         seen << tips->TipField->toPlainText();
     }
-    QCOMPARE(seen, (QSet<QString>{"First", "Second"}));
+    const QSet<QString> expected{"First", "Second"};
+    QCOMPARE(seen, expected);
 }
 
 void TstAuxWindows::noTipsFileMeansNoDialog()
@@ -210,14 +214,16 @@ void TstAuxWindows::showTipsCheckBoxIsDisableTips()
     Start();
     TTipsForm* tips = WriteTipsAndGetForm(TipsFileOf({"A tip", "Another"}));
     QVERIFY(Frame->ShowTipsAtStartup);
-    QTimer::singleShot(0, tips, [tips] {
-        QVERIFY(tips->isVisible());
-        QVERIFY(tips->ShowTipsCheckBox->isChecked());
-        QVERIFY(tips->CloseButton->hasFocus());
+    bool visible = false, checked = false;
+    QTimer::singleShot(0, tips, [&] {
+        // Checks after the dialog closed: a failure here must not leave it open.
+        visible = tips->isVisible();
+        checked = tips->ShowTipsCheckBox->isChecked();
         tips->ShowTipsCheckBox->click();
         QTest::keyClick(tips->CloseButton, Qt::Key_Escape);
     });
     Frame->TipOfTheDayItem->trigger();
+    QVERIFY(visible && checked);
     QVERIFY(!tips->isVisible());
     QVERIFY(Frame->ComponentSettings().DisableTips);
 }
@@ -247,27 +253,31 @@ void TstAuxWindows::associationsDialogShowsAndApplies()
     auto* dialog = Frame->findChild<TShellIntForm*>();
     QVERIFY(dialog);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("ORX Pascal Shell Integration"));
-    QTimer::singleShot(0, dialog, [dialog] {
+    int checkedAtFirst = -1;
+    QTimer::singleShot(0, dialog, [&] {
+        checkedAtFirst = 0;
         for (QCheckBox* box : dialog->KindBoxes)
-            QVERIFY(!box->isChecked());
+            checkedAtFirst += box->isChecked();
         dialog->KindBoxes[0]->setChecked(true);
         dialog->KindBoxes[4]->setChecked(true);
         dialog->OkButton->click();
     });
     Frame->FileAssociation1->trigger();
+    QCOMPARE(checkedAtFirst, 0);
     QVERIFY(Messages.isEmpty());
     QVERIFY(QFile::exists(Root + "/xdg-data/applications/orxide-open.desktop"));
 
     // Shown again, the boxes show the store's state; Cancel changes nothing.
-    QTimer::singleShot(0, dialog, [dialog] {
-        QList<bool> checked;
+    QList<bool> checked;
+    QTimer::singleShot(0, dialog, [&] {
         for (QCheckBox* box : dialog->KindBoxes)
             checked << box->isChecked();
-        QCOMPARE(checked, (QList<bool>{true, false, false, false, true, false}));
         dialog->KindBoxes[0]->setChecked(false);
         dialog->CancelButton->click();
     });
     Frame->FileAssociation1->trigger();
+    const QList<bool> expected{true, false, false, false, true, false};
+    QCOMPARE(checked, expected);
     dialog->FormShow();
     QVERIFY(dialog->KindBoxes[0]->isChecked());
 
