@@ -39,8 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     list.RemoveDefault(Type, Id);
     Check(!list.Defaults(Type).contains(Id), "ours is gone");
     Check(reread.Parse(list.Bytes(), nullptr), "the restored file reads");
+    // An entry that named applications keeps them. (An entry without any
+    // goes with ours, and a later entry for the type may then show.)
     QStringList expected = before;
     expected.removeAll(Id);
-    Check(list.Defaults(Type) == expected, "the earlier default is back");
+    if (!expected.isEmpty())
+        Check(list.Defaults(Type) == expected, "the earlier default is back");
     return 0;
 }
