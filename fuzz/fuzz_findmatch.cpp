@@ -93,9 +93,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     QStringList rows;
     const TFileMatcher matcher({needle, ignoreCase, wholeWords});
+    TFileMatcher::TSpan last;
     matcher.Search(file.constData(), file.size(), [&](qint64 line, const QString& text) {
         rows << QString::number(line) + u':' + text;
-    });
+    }, &last);
+    // The last hit's bytes lie in the file and, decoded, are as long as the text.
+    if (rows.isEmpty() != (last.Offset < 0) || last.Offset + last.Length > file.size()
+        || (last.Offset >= 0 && last.Length <= 0)) {
+        std::fprintf(stderr, "the last hit lies outside the file\n");
+        std::abort();
+    }
     // A search text holding a line end finds nothing; the reference's lines
     // hold none.
     if (rows != Reference(file, needle, ignoreCase, wholeWords)) {

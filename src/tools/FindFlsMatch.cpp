@@ -244,23 +244,26 @@ TFileMatcher::~TFileMatcher()
     delete utf8Scanner_;
 }
 
-qint64 TFileMatcher::Search(const char* data, qsizetype size, const THitFn& onHit) const
+qint64 TFileMatcher::Search(const char* data, qsizetype size, const THitFn& onHit, TSpan* lastHit) const
 {
+    TSpan unused;
+    TSpan& last = lastHit ? *lastHit : unused;
+    last = TSpan();
     if (empty_ || size == 0)
         return 0;
     if (!folded_.isEmpty())
-        return SearchDecoded(data, size, IsValidUtf8Bytes(data, size), onHit);
+        return SearchDecoded(data, size, IsValidUtf8Bytes(data, size), onHit, &last);
     if (ascii_)
         // ASCII bytes mean the same in both encodings: which one the file is
         // in matters only for the text of a row.
-        return SearchBytes(*utf8Scanner_, data, size, egUnknown, onHit);
+        return SearchBytes(*utf8Scanner_, data, size, egUnknown, onHit, &last);
     if (IsValidUtf8Bytes(data, size))
-        return SearchBytes(*utf8Scanner_, data, size, egUtf8, onHit);
-    return ansiScanner_ ? SearchBytes(*ansiScanner_, data, size, egAnsi, onHit) : 0;
+        return SearchBytes(*utf8Scanner_, data, size, egUtf8, onHit, &last);
+    return ansiScanner_ ? SearchBytes(*ansiScanner_, data, size, egAnsi, onHit, &last) : 0;
 }
 
 qint64 TFileMatcher::SearchBytes(const TScanner& scanner, const char* data, qsizetype size,
-                                 int encoding, const THitFn& onHit) const
+                                 int encoding, const THitFn& onHit, TSpan* lastHit) const
 {
     const char* const end = data + size;
     const char* p = data;
@@ -296,14 +299,18 @@ qint64 TFileMatcher::SearchBytes(const TScanner& scanner, const char* data, qsiz
             rowText = RowTextOf(DecodeBytes(lineStart, std::min<qsizetype>(lineEnd - lineStart, wanted), utf8));
         }
         ++hits;
+        *lastHit = {hit - data, scanner.Length};
         onHit(lineNumber, rowText);
     }
     return hits;
 }
 
-qint64 TFileMatcher::SearchDecoded(const char* data, qsizetype size, bool utf8, const THitFn& onHit) const
+qint64 TFileMatcher::SearchDecoded(const char* data, qsizetype size, bool utf8, const THitFn& onHit,
+                                   TSpan* lastHit) const
 {
+    qsizetype skipped = 0;
     if (utf8 && QByteArrayView(data, size).startsWith(Utf8Bom)) {
+        skipped = Utf8Bom.size();
         data += Utf8Bom.size();
         size -= Utf8Bom.size();
     }
@@ -313,6 +320,7 @@ qint64 TFileMatcher::SearchDecoded(const char* data, qsizetype size, bool utf8, 
     qint64 hits = 0;
     qint64 lineNumber = 1;
     qsizetype lineStart = 0;
+    qsizetype lastAt = -1;
     while (lineStart <= text.size()) {
         qsizetype lineEnd = lineStart;
         while (lineEnd < text.size() && text[lineEnd] != QLatin1Char(Lf) && text[lineEnd] != QLatin1Char(Cr))
@@ -330,6 +338,7 @@ qint64 TFileMatcher::SearchDecoded(const char* data, qsizetype size, bool utf8, 
             if (rowText.isNull())
                 rowText = RowTextOf(QStringView(text).mid(lineStart, lineEnd - lineStart));
             ++hits;
+            lastAt = lineStart + at;
             onHit(lineNumber, rowText);
         }
         if (lineEnd >= text.size())
@@ -338,6 +347,12 @@ qint64 TFileMatcher::SearchDecoded(const char* data, qsizetype size, bool utf8, 
         if (text[lineEnd] == QLatin1Char(Cr) && lineStart < text.size() && text[lineStart] == QLatin1Char(Lf))
             ++lineStart;
         ++lineNumber;
+    }
+    if (lastAt >= 0) {
+        // Back from characters to the bytes they were decoded from.
+        auto bytesOf = [utf8](QStringView chars) { return utf8 ? chars.toUtf8().size() : chars.size(); };
+        const QStringView all(text);
+        *lastHit = {skipped + bytesOf(all.left(lastAt)), bytesOf(all.mid(lastAt, length))};
     }
     return hits;
 }

@@ -47,10 +47,17 @@ public:
     TFileMatcher(const TFileMatcher&) = delete;
     TFileMatcher& operator=(const TFileMatcher&) = delete;
 
+    // Where a hit lies in the bytes searched.
+    struct TSpan {
+        qsizetype Offset = -1;
+        qsizetype Length = 0;
+    };
+
     // Calls onHit(line number, row text) for every hit of the file's bytes,
-    // in order; returns the number of hits.
+    // in order; returns the number of hits. lastHit, when given, receives
+    // the bytes of the last hit (Offset -1 when there is none).
     using THitFn = std::function<void(qint64 line, const QString& text)>;
-    qint64 Search(const char* data, qsizetype size, const THitFn& onHit) const;
+    qint64 Search(const char* data, qsizetype size, const THitFn& onHit, TSpan* lastHit = nullptr) const;
 
     // The search text finds nothing at all (empty, or holding a line end).
     bool Empty() const { return empty_; }
@@ -58,8 +65,8 @@ public:
 private:
     struct TScanner;
     qint64 SearchBytes(const TScanner& scanner, const char* data, qsizetype size, int encoding,
-                       const THitFn& onHit) const;
-    qint64 SearchDecoded(const char* data, qsizetype size, bool utf8, const THitFn& onHit) const;
+                       const THitFn& onHit, TSpan* lastHit) const;
+    qint64 SearchDecoded(const char* data, qsizetype size, bool utf8, const THitFn& onHit, TSpan* lastHit) const;
 
     TFindPattern pattern_;
     bool empty_ = false;

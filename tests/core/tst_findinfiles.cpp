@@ -42,6 +42,7 @@ private slots:
     void matchRule_data();
     void matchRule();
     void longLineKeepsItsStart();
+    void lastHitBytes();
     void walkOrderAndCounters();
     void folderTypedInOtherCase();
     void stoppedSearchReadsNothing();
@@ -126,6 +127,29 @@ void TestFindInFiles::longLineKeepsItsStart()
     // A character beyond the 16-bit range is not cut in half.
     const QByteArray wide = QByteArray(FindRowTextLimit - 1, 'x') + "\xF0\x9F\x98\x80" "end";
     QCOMPARE(HitsOf(wide, QStringLiteral("end"), false, false)[0].size(), 3 + FindRowTextLimit - 1);
+}
+
+void TestFindInFiles::lastHitBytes()
+{
+    // Where the last hit lies in the bytes: the open-windows search selects it.
+    struct {
+        QByteArray bytes;
+        QString text;
+        bool ignoreCase;
+        qsizetype offset, length;
+    } const cases[] = {
+        {"ab end\nend x", "end", false, 7, 3},
+        {"\xEF\xBB\xBFx\xC3\xBC \xC3\x9C" "ber", QString::fromUtf8("über"), true, 7, 5}, // BOM, decoded
+        {"x\xFC \xDC" "ber", QString::fromUtf8("über"), true, 3, 4},                           // Windows-1252
+        {"none", "end", false, -1, 0},
+    };
+    for (const auto& c : cases) {
+        TFileMatcher::TSpan last;
+        TFileMatcher({c.text, c.ignoreCase, false}).Search(c.bytes.constData(), c.bytes.size(),
+                                                          [](qint64, const QString&) {}, &last);
+        QCOMPARE(last.Offset, c.offset);
+        QCOMPARE(last.Length, c.length);
+    }
 }
 
 void TestFindInFiles::walkOrderAndCounters()
