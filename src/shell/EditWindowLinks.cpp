@@ -9,6 +9,7 @@
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
 #include "shell/MDIFrame.h"
+#include "tools/FindFls.h"
 
 void TFrameForm::ConnectEditWindow(TEditForm* form)
 {
@@ -58,6 +59,8 @@ void TFrameForm::ConnectEditWindow(TEditForm* form)
     connect(form->SaveAllItem, &QAction::triggered, this, &TFrameForm::SaveAllItemClick);
     connect(form->CloseAllItem, &QAction::triggered, this, &TFrameForm::MainCloseAllItemClick);
     connect(form->ExitItem, &QAction::triggered, this, &QWidget::close);
+    connect(form->FindInFilesItem, &QAction::triggered, this, [form] { FindFls::EditorFindInFilesClick(form); });
+    connect(form->SearchMenu, &QMenu::aboutToShow, this, [this, form] { form->FindInFilesItem->setEnabled(FindInFilesItem->isEnabled()); });
     static_assert(sizeof(TEditForm::LastFile) / sizeof(QAction*) == TReopenList::Size);
     for (int k = 0; k < TReopenList::Size; ++k)
         connect(form->LastFile[k], &QAction::triggered, LastFile[k], &QAction::trigger);

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -61,6 +62,7 @@ private slots:
     void searchesAppend();
     void openWindowsSearch();
     void doubleClickOpensFileAtLine();
+    void editorItemTakesWordAtCaret();
 };
 
 void TestFindFiles::folderSearchRowsAndCounters()
@@ -185,6 +187,26 @@ void TestFindFiles::doubleClickOpensFileAtLine()
     QCOMPARE(Active()->FileName, file);
     QCOMPARE(Active()->Editor->CaretPos(), QPoint(0, 3));
     QCOMPARE(Active()->Editor->MarkedLine(), 3);
+}
+
+void TestFindFiles::editorItemTakesWordAtCaret()
+{
+    Start({MakeFile("w.pas", "program hello;\nbegin\nend.\n")});
+    TEditForm* form = Active();
+    form->Editor->SetCaretPos(10, 0);
+    form->FindInFilesItem->trigger();
+    TFindFilesForm* dialog = FindFls::Form();
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->FindBox->currentText(), QString("hello"));
+    dialog->close();
+
+    // The editor's item follows the frame's, which a running search disables.
+    Frame->FindInFilesItem->setEnabled(false);
+    emit form->SearchMenu->aboutToShow();
+    QVERIFY(!form->FindInFilesItem->isEnabled());
+    Frame->FindInFilesItem->setEnabled(true);
+    emit form->SearchMenu->aboutToShow();
+    QVERIFY(form->FindInFilesItem->isEnabled());
 }
 
 QTEST_MAIN(TestFindFiles)
