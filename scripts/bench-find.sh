@@ -56,10 +56,12 @@ echo "tree: $TREE ($(find "$TREE" -type f | wc -l) files, $(du -sh "$TREE" | cut
 find "$TREE" -type f -exec cat {} + >/dev/null
 
 now() { date +%s%N; }
-# Wall milliseconds of one run, output thrown away.
+# Wall milliseconds of one run. The rows go to a file: grep stops at the
+# first match of a file when its output is /dev/null.
+OUT=${TMPDIR:-/tmp}/bench-find-out
 timed() {
     start=$(now)
-    "$@" >/dev/null 2>&1 || true
+    "$@" >"$OUT" 2>&1 || true
     echo $(( ($(now) - start) / 1000000 ))
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
