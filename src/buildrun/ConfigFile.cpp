@@ -88,47 +88,6 @@ int DigitValue(QChar c, int base)
     return value < base ? value : -1;
 }
 
-// An optional sign, then decimal digits, or hexadecimal digits after "$",
-// "X" or "0X" (either letter case). Only a value that converts whole and
-// fits a signed 32-bit field counts.
-std::optional<qint32> ParseConfigNumber(QStringView text)
-{
-    constexpr qint64 Limit = qint64(1) << 31; // the magnitude of the most negative value
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    int base = 10;
-    auto isX = [&](qsizetype at) { return at < text.size() && (text[at] == u'X' || text[at] == u'x'); };
-    if (i < text.size() && text[i] == u'$') {
-        base = 16;
-        ++i;
-    } else if (isX(i)) {
-        base = 16;
-        ++i;
-    } else if (i < text.size() && text[i] == u'0' && isX(i + 1)) {
-        base = 16;
-        i += 2;
-    }
-    if (i == text.size())
-        return std::nullopt;
-    qint64 magnitude = 0;
-    for (; i < text.size(); ++i) {
-        const int digit = DigitValue(text[i], base);
-        if (digit < 0)
-            return std::nullopt;
-        magnitude = magnitude * base + digit;
-        if (magnitude > Limit)
-            return std::nullopt;
-    }
-    const qint64 value = negative ? -magnitude : magnitude;
-    if (value >= Limit)
-        return std::nullopt;
-    return static_cast<qint32>(value);
-}
-
 bool SetSwitch(const QString& keyword, TCFGInfo& config)
 {
     if (keyword.isEmpty() || (keyword.back() != SwitchOn && keyword.back() != SwitchOff))
@@ -231,6 +190,44 @@ bool StubLineNeeded(const TCFGInfo& config)
 
 } // namespace
 
+std::optional<qint32> ParseConfigNumber(QStringView text)
+{
+    constexpr qint64 Limit = qint64(1) << 31; // the magnitude of the most negative value
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    int base = 10;
+    auto isX = [&](qsizetype at) { return at < text.size() && (text[at] == u'X' || text[at] == u'x'); };
+    if (i < text.size() && text[i] == u'$') {
+        base = 16;
+        ++i;
+    } else if (isX(i)) {
+        base = 16;
+        ++i;
+    } else if (i < text.size() && text[i] == u'0' && isX(i + 1)) {
+        base = 16;
+        i += 2;
+    }
+    if (i == text.size())
+        return std::nullopt;
+    qint64 magnitude = 0;
+    for (; i < text.size(); ++i) {
+        const int digit = DigitValue(text[i], base);
+        if (digit < 0)
+            return std::nullopt;
+        magnitude = magnitude * base + digit;
+        if (magnitude > Limit)
+            return std::nullopt;
+    }
+    const qint64 value = negative ? -magnitude : magnitude;
+    if (value >= Limit)
+        return std::nullopt;
+    return static_cast<qint32>(value);
+}
+
 TConfigLine SplitConfigLine(QStringView line)
 {
     TConfigLine result;
@@ -297,11 +294,13 @@ QByteArray ConfigFileBytes(const TCFGInfo& config)
     return out;
 }
 
-bool WriteConfigFile(const QString& path, const TCFGInfo& config)
+bool WriteConfigFile(const QString& path, const TCFGInfo& config, QString* error)
 {
+    if (error)
+        error->clear();
     if (!config.SaveCfg || path.isEmpty())
         return false;
-    return WriteFileAtomically(path, ConfigFileBytes(config), nullptr);
+    return WriteFileAtomically(path, ConfigFileBytes(config), error);
 }
 
 QString GlobalConfigFileName()

@@ -8,6 +8,8 @@
 // and stops at a Ctrl+Z. Unknown keywords are skipped, so any other line is a
 // comment.
 
+#include <optional>
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -27,6 +29,12 @@ struct TConfigLine {
 // value every non-blank character after that.
 TConfigLine SplitConfigLine(QStringView line);
 
+// A whole number as configuration files and the size boxes take it: an
+// optional sign, then decimal digits, or hexadecimal digits after "$", "X" or
+// "0X" (either letter case). Only a value that converts whole and fits a
+// signed 32-bit field counts.
+std::optional<qint32> ParseConfigNumber(QStringView text);
+
 // The record held by a configuration file's bytes: the defaults, then every
 // line applied in turn. A file without lines leaves the stub empty. Both
 // lists end in sorted mode.
@@ -41,7 +49,9 @@ QByteArray ConfigFileBytes(const TCFGInfo& config);
 
 // Writes the record when its SaveCfg is on and the name is not empty. The
 // file is replaced only by a complete new one; false when nothing was written.
-bool WriteConfigFile(const QString& path, const TCFGInfo& config);
+// A write that was tried and failed leaves the file's name and the system's
+// reason in *error (empty when nothing was to be written).
+bool WriteConfigFile(const QString& path, const TCFGInfo& config, QString* error = nullptr);
 
 // RootDir + "/BIN/orxp.cfg": the global file stays with the installation even
 // when the compiler's folder setting points elsewhere.

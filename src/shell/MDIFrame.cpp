@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "buildrun/BuildCommands.h"
+#include "buildrun/BuildSettingsDialogs.h"
 #include "buildrun/ConfigFile.h"
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
@@ -77,6 +78,7 @@ TFrameForm::TFrameForm(QWidget* parent) : QMainWindow(parent)
     EvalForm = new TEvalForm(this);
     MakeAuxWindows(this);
     TShellIntForm::Install(this, FileAssociation1);
+    CreateBuildSettingsDialogs(this);
 
     OpenFileDialog.Request.Filter = QString::fromLatin1(OpenFileFilter);
     OpenFileDialog.Request.MultiSelect = true;
@@ -170,6 +172,11 @@ void TFrameForm::ConnectCommands()
     connect(MakeButton, &QAction::triggered, this, &TFrameForm::MakeItemClick);
     connect(BuildItem, &QAction::triggered, this, &TFrameForm::BuildItemClick);
     connect(BuildButton, &QAction::triggered, this, &TFrameForm::BuildItemClick);
+    connect(ParametersItem, &QAction::triggered, this, &ParametersItemClick);
+    connect(CompilerOptionsItem, &QAction::triggered, this, &CompilerOptionsItemClick);
+    connect(CompilerOptionsButton, &QAction::triggered, this, &CompilerOptionsItemClick);
+    connect(Directories1, &QAction::triggered, this, &Directories1Click);
+    connect(OutputDirectoryItem, &QAction::triggered, this, &OutputDirectoryItemClick);
 
     for (int kind = 0; kind < TargetKindCount; ++kind)
         connect(TargetItems[kind], &QAction::triggered, this, [this, kind] { TargetItemClick(kind); });

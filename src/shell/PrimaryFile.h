@@ -1,19 +1,12 @@
 #pragma once
 // The primary file: the file the build commands work on. It is the active
-// window's file, or a file named in the compiler options ("fixed").
+// window's file, or a file named in the compiler options ("fixed"): the
+// Compiler Options dialog's "Active window" box and primary file box hold
+// that choice.
 
 #include <QString>
 
 #include "buildrun/CompilerConfig.h"
-
-// The compiler options' "Active window" check box and primary file box; the
-// compiler options dialog shows and edits them.
-struct TPrimaryFileChoice {
-    bool ActiveWindow = true;
-    QString FileBox;
-    QString RememberedPrimary;
-};
-extern TPrimaryFileChoice PrimaryFileChoice;
 
 QString PrimaryFileName();
 // 0 Pascal, 1 resource script, 2 HTML, 3 other.

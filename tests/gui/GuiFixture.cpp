@@ -62,7 +62,6 @@ void TGuiTest::cleanup()
     ReopenList.Clear();
     CaretMemory = TCaretMemory{};
     StartDirectory.clear();
-    PrimaryFileChoice = TPrimaryFileChoice{};
     SetDefaultSettings();
     QDir::setCurrent(QDir::tempPath());
     dir_.reset();

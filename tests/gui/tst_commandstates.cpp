@@ -1,16 +1,20 @@
 // The tool buttons and build commands following the windows and the primary
 // file, the checks before a build command, and the changed-files prompt.
 
+#include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include "GuiFixture.h"
+#include "buildrun/BuildSettingsDialogs.h"
+#include "buildrun/CompOpt.h"
 #include "buildrun/CompilerConfig.h"
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
 #include "shell/MDIFrame.h"
+#include "platform/FileNameEdit.h"
 #include "shell/ModFiles.h"
 #include "shell/PrimaryFile.h"
 
@@ -79,8 +83,8 @@ void TestCommandStates::noWindowDisablesEverything()
 void TestCommandStates::fixedPrimaryFileKeepsCommands()
 {
     Start({MakeFile("hello.pas")});
-    PrimaryFileChoice.ActiveWindow = false;
-    PrimaryFileChoice.FileBox = PathOf("hello.pas");
+    CompilerOptionsForm()->ActiveWindowCheckBox->click();
+    CompilerOptionsForm()->PrimaryFileBox->setText(PathOf("hello.pas"));
     CloseWindow(Active());
     QCOMPARE(WindowCount(), 0);
     for (QAction* a : {Frame->SaveButton, Frame->SaveAllButton, Frame->FindButton, Frame->CompileItem,
