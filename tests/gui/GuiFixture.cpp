@@ -6,12 +6,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTableWidget>
 #include <QTest>
 
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
 #include "settings/EnvironmentSettings.h"
 #include "shell/MDIFrame.h"
+#include "shell/OutputPane.h"
 #include "platform/PathHelpers.h"
 #include "shell/PrimaryFile.h"
 #include "shell/Startup.h"
@@ -147,6 +149,18 @@ void TGuiTest::Flush()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+}
+
+QStringList TGuiTest::BuildReportRows() const
+{
+    QStringList rows;
+    if (!Frame)
+        return rows;
+    const QTableWidget* list = Frame->ReportPager->BuildReport;
+    for (int r = 0; r < list->rowCount(); ++r)
+        if (const QTableWidgetItem* item = list->item(r, 1); item && !item->text().isEmpty())
+            rows << item->text();
+    return rows;
 }
 
 QStringList TGuiTest::MessageTexts() const

@@ -55,6 +55,8 @@ protected:
     static void CloseWindow(TEditForm* form);
     // Runs the posted deletions, so closed windows are gone.
     static void Flush();
+    // The texts of the non-empty rows of the Build/Debug list, in order.
+    QStringList BuildReportRows() const;
 
     // --- Message boxes ---
     // Answers given in order; once used up, No where offered, else OK.
