@@ -117,8 +117,9 @@ void TestEditWindow::caretPanelFitsLargeNumbers()
 {
     Start({MakeFile("long.pas", QByteArray(500000, '\n'))});
     Active()->Editor->SetCaretPos(0, 500000);
+    // The editor reports the caret once it has updated its view.
+    QTRY_COMPARE(Frame->StatusPanelText(0), QString("   1:500001"));
     const QString text = Frame->StatusPanelText(0);
-    QCOMPARE(text, QString("   1:500001"));
     QLabel* panel = Frame->StatusPanels[0];
     QVERIFY(panel->contentsRect().width() >= panel->fontMetrics().horizontalAdvance(text));
 }
