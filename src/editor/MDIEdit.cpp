@@ -133,7 +133,6 @@ bool TEditForm::SaveItemClick()
 
 bool TEditForm::SaveFile()
 {
-    TBusyCursor busy;
     // A file that may not be written is refused before its backup is made,
     // so the backup of an unchanged file is not replaced for nothing.
     QString error;
@@ -141,6 +140,9 @@ bool TEditForm::SaveFile()
         MessageBoxes::ShowError(this, error);
         return false;
     }
+    if (!ConfirmEncoding())
+        return false;
+    TBusyCursor busy;
     if (EnvironmentSettings.CreateBackups)
         MakeBackup(FileName);
     if (!WriteDocument())
@@ -153,8 +155,34 @@ bool TEditForm::SaveFile()
     return true;
 }
 
+bool TEditForm::ConfirmEncoding()
+{
+    if (Editor->Encoding != TTextEncoding::Windows1252)
+        return true;
+    const QByteArray text = Editor->Utf8Text();
+    const qsizetype at = FirstUnencodable(text, Editor->Encoding);
+    if (at < 0)
+        return true;
+    // A UTF-8 character takes at most four bytes.
+    const char32_t codePoint = QString::fromUtf8(text.mid(at, 4)).toUcs4().value(0);
+    QString question =
+        QString::fromLatin1(EncodingQuestion)
+            .arg(FileNamePart(FileName), QString::fromUcs4(&codePoint, 1),
+                 QString::number(codePoint, 16).toUpper().rightJustified(4, u'0'));
+    if (EnvironmentSettings.CreateBackups && QFileInfo(FileName).isFile())
+        question += QString::fromLatin1(EncodingBackupNote).arg(FileNamePart(DerivedFileName(FileName, QString::fromLatin1(BackupSuffix))));
+    if (MessageBoxes::AskYesNo(this, question) != mbYes) {
+        Editor->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, long(at));
+        return false;
+    }
+    Editor->Encoding = TTextEncoding::Utf8;
+    return true;
+}
+
 bool TEditForm::WriteDocument()
 {
+    if (!ConfirmEncoding())
+        return false;
     Editor->OutFormat = OutFormatFromSettings();
     QString error;
     if (!Editor->SaveToFile(FileName, &error)) {

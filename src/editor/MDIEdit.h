@@ -84,8 +84,13 @@ public:
     bool SaveAsItemClick();
     bool SaveFile();
     // Writes the text to FileName with the line ends of the settings, without
-    // a backup or a question, and marks it as not modified; reports a failure.
+    // a backup, and marks it as not modified; reports a failure. Its only
+    // question is ConfirmEncoding's.
     bool WriteDocument();
+    // A Windows-1252 document that now holds a character the code page
+    // lacks is saved as UTF-8 only when the user says so; otherwise the
+    // caret goes to that character and false says the save is off.
+    bool ConfirmEncoding();
     // Tells the status texts (StatusChanged).
     void ShowEditInfo();
     // The window became the active one: the current directory follows its

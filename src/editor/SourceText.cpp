@@ -270,8 +270,9 @@ QByteArray Windows1252ToUtf8(const QByteArray& bytes)
     return utf8;
 }
 
-// False at the first character the code page lacks (or at broken UTF-8).
-bool Utf8ToWindows1252(const QByteArray& utf8, QByteArray* out)
+// False at the first character the code page lacks (or at broken UTF-8),
+// whose byte offset goes to *failedAt when asked for.
+bool Utf8ToWindows1252(const QByteArray& utf8, QByteArray* out, qsizetype* failedAt = nullptr)
 {
     QByteArray bytes(utf8.size(), Qt::Uninitialized);
     char* o = bytes.data();
@@ -283,8 +284,11 @@ bool Utf8ToWindows1252(const QByteArray& utf8, QByteArray* out)
             break;
         char32_t cp = 0;
         const int length = Utf8SequenceAt(p, end, &cp);
-        if (length == 0 || !UnicodeToWindows1252(cp, o))
+        if (length == 0 || !UnicodeToWindows1252(cp, o)) {
+            if (failedAt)
+                *failedAt = p - BytesOf(utf8);
             return false;
+        }
         ++o;
         p += length;
     }
@@ -404,6 +408,16 @@ TEncodedSource EncodeSource(const QByteArray& utf8Text, TTextEncoding encoding, 
         break;
     }
     return {text, TTextEncoding::Utf8};
+}
+
+qsizetype FirstUnencodable(const QByteArray& utf8Text, TTextEncoding encoding)
+{
+    if (encoding != TTextEncoding::Windows1252)
+        return -1;
+    QByteArray unused;
+    qsizetype failedAt = -1;
+    Utf8ToWindows1252(utf8Text, &unused, &failedAt);
+    return failedAt;
 }
 
 QString DecodeWindows1252(const QByteArray& bytes)

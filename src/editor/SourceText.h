@@ -40,6 +40,10 @@ struct TEncodedSource {
 // encoded in the given encoding.
 TEncodedSource EncodeSource(const QByteArray& utf8Text, TTextEncoding encoding, TOutFormat format);
 
+// The byte offset in the editor text of the first character that the
+// encoding cannot hold, or -1 when it holds them all (UTF-8 holds all).
+qsizetype FirstUnencodable(const QByteArray& utf8Text, TTextEncoding encoding);
+
 // Windows-1252 <-> Unicode. The five bytes the code page leaves undefined map
 // to the C1 controls of the same number, so every byte round-trips.
 QString DecodeWindows1252(const QByteArray& bytes);

@@ -30,10 +30,16 @@ QString QtFilterOf(const QString& designedFilter)
 } // namespace CommonDialogs
 
 namespace {
+
+// Room for the name, size, type and date columns of the file list.
+constexpr QSize FileDialogSize(800, 500);
+
 bool ShowQtDialog(QWidget* parent, TDialogRequest& Request)
 {
     QFileDialog dialog(parent, Request.Title);
     dialog.setOption(QFileDialog::DontUseNativeDialog, false);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.resize(dialog.sizeHint().expandedTo(FileDialogSize));
     switch (Request.Kind) {
     case TDialogKind::Open:
         dialog.setAcceptMode(QFileDialog::AcceptOpen);

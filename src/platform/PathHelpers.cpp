@@ -165,6 +165,30 @@ QStringList SplitPathList(const QString& list, const QString& sysFolder, const Q
     return entries;
 }
 
+QStringList LookUpCandidates(const QString& path, const QString& searchList, const QString& sysFolder,
+                             const QString& srcFolder)
+{
+    QString folder = FolderPart(path);
+    if (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    QStringList candidates;
+    for (const QString& entry : SplitPathList(folder + QLatin1Char(';') + searchList, sysFolder, srcFolder))
+        candidates << AddBackslash(entry) + FileNamePart(path);
+    return candidates;
+}
+
+bool SameFilePath(const QString& a, const QString& b)
+{
+    return a.compare(b, FileNameCaseSensitivity) == 0;
+}
+
+QString FileIdentity(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
 bool SameFileNameIgnoringCase(const QString& a, const QString& b)
 {
     if (a.size() != b.size())

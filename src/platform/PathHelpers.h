@@ -61,9 +61,34 @@ QString ExpandPathMacros(const QString& entry, const QString& sysFolder, const Q
 // trailing ";" gives one more, empty entry (meaning the current directory).
 QStringList SplitPathList(const QString& list, const QString& sysFolder, const QString& srcFolder);
 
+// The files a look-up by name (the jump to a report row) tries, in order: the
+// name in its own folder, then in each folder of the search list
+// (";"-separated, "sys:" and "src:" expanded; an empty entry is the current
+// directory).
+QStringList LookUpCandidates(const QString& path, const QString& searchList, const QString& sysFolder,
+                             const QString& srcFolder);
+
 // Case-insensitive file-name equality as the design compares names (letters
-// a to z turned to capitals).
+// a to z turned to capitals). For look-ups of a name in folders only, once
+// the exact name is not found: it says nothing about a file's identity.
 bool SameFileNameIgnoringCase(const QString& a, const QString& b);
+
+// How this platform's file systems compare names: letter case counts on
+// Linux and the other Unix systems, not on Windows and macOS.
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+inline constexpr Qt::CaseSensitivity FileNameCaseSensitivity = Qt::CaseInsensitive;
+#else
+inline constexpr Qt::CaseSensitivity FileNameCaseSensitivity = Qt::CaseSensitive;
+#endif
+
+// Whether two paths, as written, name the same file on this platform:
+// UPPER.PAS and upper.pas are two files where letter case counts.
+bool SameFilePath(const QString& a, const QString& b);
+
+// A file's identity (is it open already): its canonical absolute path, with
+// links, "." and ".." resolved; the cleaned absolute path while it does not
+// exist. Compare identities with SameFilePath.
+QString FileIdentity(const QString& path);
 
 // The path as it exists on a case-sensitive file system. Configuration files
 // keep paths in capitals and without blanks, so a path that does not exist as

@@ -1,5 +1,7 @@
 #include "shell/MDIFrame.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -235,10 +237,14 @@ TEditForm* TFrameForm::MakeEditWindow()
         form->ApplyWindowStateValue(EnvironmentSettings.EditorWindowState);
     } else {
         // New windows step down and right from the top left corner, as
-        // system-placed MDI windows do, so every caption stays in sight.
+        // system-placed MDI windows do, so every caption stays in sight; a
+        // place an open window holds is skipped, so none hides another.
         const int step = form->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, form);
-        const int offset = ((count - 1) % CascadeSteps) * step;
-        form->move(offset, offset);
+        QList<QPoint> taken;
+        for (const TEditForm* other : EditWindows())
+            if (other != form && !other->isMinimized() && !other->isMaximized())
+                taken << other->pos();
+        form->move(CascadePlace(taken, step, CascadeSteps));
         form->show();
     }
     ClientArea->setActiveSubWindow(form);
@@ -429,7 +435,19 @@ void TFrameForm::SetFlatToolBar(bool flat)
             button->setAutoRaise(flat);
 }
 
-void TFrameForm::SetStatusPanel(int index, const QString& text) { StatusPanels[index]->setText(text); }
+void TFrameForm::SetStatusPanel(int index, const QString& text)
+{
+    QLabel* panel = StatusPanels[index];
+    panel->setText(text);
+    // The caret panel grows with its numbers (line 500,001; column
+    // 1,048,579), so that neither hides the other.
+    if (index == 0) {
+        const QMargins margins = panel->contentsMargins();
+        const int needed = panel->fontMetrics().horizontalAdvance(text) + margins.left() + margins.right()
+                           + 2 * panel->frameWidth();
+        panel->setFixedWidth(std::max(StatusPanelWidths[0], needed));
+    }
+}
 
 QString TFrameForm::StatusPanelText(int index) const { return StatusPanels[index]->text(); }
 

@@ -17,9 +17,9 @@
 
 bool TFrameForm::IsFileOpen(const QString& path)
 {
-    const QString full = FullPathOf(path);
+    const QString identity = FileIdentity(FullPathOf(path));
     for (TEditForm* form : EditWindows())
-        if (SameFileNameIgnoringCase(form->FileName, full)) {
+        if (SameFilePath(FileIdentity(form->FileName), identity)) {
             // This very window: another folder may hold a file of the same
             // name, which ActivateFile could pick instead.
             ClientArea->setActiveSubWindow(form);
@@ -100,22 +100,23 @@ void TFrameForm::OpenFile(const QString& path)
 
 bool TFrameForm::ActivateFile(const QString& path)
 {
+    // A window whose name is the one wanted comes first; one whose name
+    // differs only in letter case only when there is none.
     const QString wanted = FileNamePart(ShortPathOf(path));
-    for (TEditForm* form : EditWindows())
-        if (SameFileNameIgnoringCase(FileNamePart(ShortPathOf(form->FileName)), wanted)) {
-            ClientArea->setActiveSubWindow(form);
-            form->Editor->viewport()->repaint();
-            return true;
+    const QList<TEditForm*> windows = EditWindows();
+    for (const bool exact : {true, false})
+        for (TEditForm* form : windows) {
+            const QString name = FileNamePart(ShortPathOf(form->FileName));
+            if (exact ? SameFilePath(name, wanted) : SameFileNameIgnoringCase(name, wanted)) {
+                ClientArea->setActiveSubWindow(form);
+                form->Editor->viewport()->repaint();
+                return true;
+            }
         }
 
-    QString folder = FolderPart(path);
-    if (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
-        folder.chop(1);
-    const QString primaryFolder = FolderPart(PrimaryFileName());
-    const QStringList entries = SplitPathList(folder + QLatin1Char(';') + EnvironmentSettings.DebugSearchDir,
-                                              BinFolder(), primaryFolder);
-    for (const QString& entry : entries) {
-        const QString candidate = AddBackslash(entry) + FileNamePart(path);
+    const QStringList candidates =
+        LookUpCandidates(path, EnvironmentSettings.DebugSearchDir, BinFolder(), FolderPart(PrimaryFileName()));
+    for (const QString& candidate : candidates) {
         if (QFileInfo(candidate).isFile()) {
             OpenFile(candidate);
             return true;
@@ -148,13 +149,17 @@ void TFrameForm::OpenCommandLine(const QStringList& arguments)
         return;
     }
     for (const QString& argument : arguments) {
+        // A relative name is the shell's: it means the folder the program
+        // was started in before the last directory of an earlier run, which
+        // the settings have made current by now.
         const QString asPassed = ShortPathOf(argument);
-        if (QFileInfo(asPassed).isFile()) {
-            OpenFile(asPassed);
-            continue;
-        }
-        const QString belowStart = ShortPathOf(StartDirectory + argument);
-        if (QFileInfo(belowStart).isFile())
-            OpenFile(belowStart);
+        QStringList candidates{asPassed};
+        if (QDir::isRelativePath(asPassed))
+            candidates.prepend(ShortPathOf(StartDirectory + argument));
+        for (const QString& candidate : candidates)
+            if (QFileInfo(candidate).isFile()) {
+                OpenFile(candidate);
+                break;
+            }
     }
 }

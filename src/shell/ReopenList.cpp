@@ -8,7 +8,7 @@ void TReopenList::Add(const QString& path)
 {
     const QString entry = path.isEmpty() ? path : FullPathOf(path);
     const QString key = ShortPathOf(entry);
-    auto matches = [&key](const QString& listed) { return SameFileNameIgnoringCase(ShortPathOf(listed), key); };
+    auto matches = [&key](const QString& listed) { return SameFilePath(ShortPathOf(listed), key); };
 
     // Empty places take part: adding an empty path to a list with a free
     // place just moves that place to the head.

@@ -52,3 +52,14 @@ QList<QRect> TileRects(int n, const QRect& area, bool horizontal)
     }
     return rects;
 }
+
+QPoint CascadePlace(const QList<QPoint>& taken, int step, int steps)
+{
+    for (int k = 0; k < steps; ++k) {
+        const QPoint place(k * step, k * step);
+        if (!taken.contains(place))
+            return place;
+    }
+    const int k = int(taken.size() % steps);
+    return {k * step, k * step};
+}

@@ -10,3 +10,9 @@
 // rows (vertical) hold at most three windows each, the first ones taking the
 // leftover pixels.
 QList<QRect> TileRects(int n, const QRect& area, bool horizontal);
+
+// Where a new window goes: the first of `steps` places down and right from
+// the top left (step pixels apart, so every caption stays in sight) where no
+// open window's top left corner is; when all are taken, the place after the
+// count of windows, as before, cycling.
+QPoint CascadePlace(const QList<QPoint>& taken, int step, int steps);

@@ -28,6 +28,8 @@ private slots:
     void expandPathMacros();
     void splitPathList_data();
     void splitPathList();
+    void lookUpCandidates_data();
+    void lookUpCandidates();
     void sameFileNameIgnoringCase_data();
     void sameFileNameIgnoringCase();
     void dosDateTimeOf_data();
@@ -189,6 +191,25 @@ void TestPathHelpers::splitPathList()
     QFETCH(QString, list);
     QFETCH(QStringList, expected);
     QCOMPARE(SplitPathList(list, QStringLiteral("/s/"), QStringLiteral("/p/")), expected);
+}
+
+void TestPathHelpers::lookUpCandidates_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("searchList");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("own folder first") << "/w/a.pas" << "/u;src:" << QStringList{"/w/a.pas", "/u/a.pas", "/p/a.pas"};
+    QTest::newRow("root folder") << "/a.pas" << "" << QStringList{"/a.pas", "a.pas"};
+    QTest::newRow("bare name: current directory") << "a.pas" << "sys:" << QStringList{"a.pas", "/s/a.pas"};
+    QTest::newRow("empty entry is the current directory") << "/w/a.pas" << "/u;" << QStringList{"/w/a.pas", "/u/a.pas", "a.pas"};
+}
+
+void TestPathHelpers::lookUpCandidates()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, searchList);
+    QFETCH(QStringList, expected);
+    QCOMPARE(LookUpCandidates(path, searchList, QStringLiteral("/s/"), QStringLiteral("/p/")), expected);
 }
 
 void TestPathHelpers::sameFileNameIgnoringCase_data()

@@ -1,6 +1,7 @@
 // What the shell remembers about files and windows: the Reopen list, the
 // carets of closed files, the names of untitled windows and where tiled
 // windows go.
+#include "platform/PathHelpers.h"
 #include "shell/CaretMemory.h"
 #include "shell/NonameNames.h"
 #include "shell/ReopenList.h"
@@ -62,6 +63,7 @@ private slots:
     void tileRectsCoverArea_data();
     void tileRectsCoverArea();
     void tileRectsShape();
+    void cascadePlaceSkipsTakenPlaces();
 };
 
 void TestRecentFiles::reopenAdd_data()
@@ -72,8 +74,12 @@ void TestRecentFiles::reopenAdd_data()
     QTest::newRow("listed last swaps with head") << PathOf('E') << PathsOf("EBCDA");
     QTest::newRow("unknown pushes, oldest falls off") << PathOf('F') << PathsOf("FABCD");
     QTest::newRow("head again") << PathOf('A') << PathsOf("ABCDE");
-    QTest::newRow("head in other case") << "/w/a.PAS" << PathsOf("ABCDE");
-    QTest::newRow("other case keeps listed spelling") << "/W/c.pas" << PathsOf("CBADE");
+    // Where letter case counts, a name in other letters is another file.
+    const bool caseCounts = FileNameCaseSensitivity == Qt::CaseSensitive;
+    QTest::newRow("head in other case") << "/w/a.PAS"
+                                        << (caseCounts ? QStringList{"/w/a.PAS"} + PathsOf("ABCD") : PathsOf("ABCDE"));
+    QTest::newRow("other case") << "/W/c.pas"
+                                << (caseCounts ? QStringList{"/W/c.pas"} + PathsOf("ABCD") : PathsOf("CBADE"));
     QTest::newRow("trailing blanks ignored") << "/w/B.pas  " << PathsOf("BACDE");
     QTest::newRow("taken in full form") << "/w/sub/../D.pas" << PathsOf("DBCAE");
 }
@@ -250,6 +256,20 @@ void TestRecentFiles::tileRectsShape()
     QCOMPARE(seven[2], QRect(0, 401, 267, 200));
     QCOMPARE(seven[3], QRect(267, 0, 267, 301));
     QCOMPARE(seven[6], QRect(534, 301, 266, 300));
+}
+
+void TestRecentFiles::cascadePlaceSkipsTakenPlaces()
+{
+    QCOMPARE(CascadePlace({}, 20, 10), QPoint(0, 0));
+    // noname00 closed, noname01 still at the second place: New takes the first.
+    QCOMPARE(CascadePlace({QPoint(20, 20)}, 20, 10), QPoint(0, 0));
+    QCOMPARE(CascadePlace({QPoint(0, 0), QPoint(40, 40)}, 20, 10), QPoint(20, 20));
+    // A window moved elsewhere takes no place.
+    QCOMPARE(CascadePlace({QPoint(0, 0), QPoint(33, 7)}, 20, 10), QPoint(20, 20));
+    QList<QPoint> all;
+    for (int k = 0; k < 3; ++k)
+        all << QPoint(k * 20, k * 20);
+    QCOMPARE(CascadePlace(all, 20, 3), QPoint(0, 0));
 }
 
 QTEST_GUILESS_MAIN(TestRecentFiles)

@@ -3,6 +3,7 @@
 // window only.
 
 #include <QAction>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -19,6 +20,7 @@ private slots:
     void frameFollowsActiveWindowOnly();
     void commandChordsTypeNothing_data();
     void commandChordsTypeNothing();
+    void caretPanelFitsLargeNumbers();
 };
 
 void TestEditWindow::windowWorksWithoutFrame()
@@ -109,6 +111,17 @@ void TestEditWindow::commandChordsTypeNothing()
     // The same key without the chord types as usual.
     QTest::keyClick(form->Editor, key, modifiers & Qt::ShiftModifier);
     QCOMPARE(TextOf(form).at(0), QChar::fromLatin1(key));
+}
+
+void TestEditWindow::caretPanelFitsLargeNumbers()
+{
+    Start({MakeFile("long.pas", QByteArray(500000, '\n'))});
+    Active()->Editor->SetCaretPos(0, 500000);
+    // The editor reports the caret once it has updated its view.
+    QTRY_COMPARE(Frame->StatusPanelText(0), QString("   1:500001"));
+    const QString text = Frame->StatusPanelText(0);
+    QLabel* panel = Frame->StatusPanels[0];
+    QVERIFY(panel->contentsRect().width() >= panel->fontMetrics().horizontalAdvance(text));
 }
 
 QTEST_MAIN(TestEditWindow)

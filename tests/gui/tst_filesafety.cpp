@@ -45,6 +45,7 @@ private slots:
     void fullDiskKeepsFileAndBackup();
     void readOnlyFileGetsNoBackup();
     void onlyRegularFilesOpen();
+    void windows1252FileAsksBeforeUtf8();
 };
 
 void TestFileSafety::fullDiskKeepsFileAndBackup()
@@ -117,6 +118,39 @@ void TestFileSafety::onlyRegularFilesOpen()
     QCOMPARE(Messages.size(), 3);
     for (const TMessageRequest& message : Messages)
         QVERIFY2(message.Text.contains("Not a regular file"), qPrintable(message.Text));
+}
+
+void TestFileSafety::windows1252FileAsksBeforeUtf8()
+{
+    const QByteArray latin = "s := 'caf\xE9';\r\n";
+    const QString file = MakeFile("latin.pas", latin);
+    Start({file});
+    EnvironmentSettings.CreateBackups = true;
+    TEditForm* form = Active();
+    form->Editor->SetCaretPos(0, 1);
+    form->Editor->insert(QString::fromUtf8("\xCE\xA9")); // a capital omega
+    form->Editor->SetCaretPos(0, 0);
+
+    // No: nothing is written, and the caret goes to the character.
+    Answers = {mbNo};
+    form->SaveItem->trigger();
+    QCOMPARE(Messages.size(), 1);
+    QVERIFY2(Messages[0].Text.contains("U+03A9") && Messages[0].Text.contains("latin.bak"), qPrintable(Messages[0].Text));
+    QCOMPARE(Contents(file), latin);
+    QVERIFY(!QFile::exists(PathOf("latin.bak")));
+    QVERIFY(form->Editor->Modified());
+    QCOMPARE(form->Editor->CaretPos(), QPoint(0, 1));
+
+    // Yes: the file becomes UTF-8, its backup keeps the original, and the
+    // question is not asked again.
+    Answers = {mbYes};
+    form->SaveItem->trigger();
+    QCOMPARE(Contents(file), "s := 'caf\xC3\xA9';\r\n\xCE\xA9\r\n");
+    QCOMPARE(Contents(PathOf("latin.bak")), latin);
+    Type(form, "x");
+    form->SaveItem->trigger();
+    QCOMPARE(Messages.size(), 2);
+    QVERIFY(!form->Editor->Modified());
 }
 
 QTEST_MAIN(TestFileSafety)

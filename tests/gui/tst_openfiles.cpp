@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "GuiFixture.h"
+#include "platform/PathHelpers.h"
 #include "settings/EnvironmentSettings.h"
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
@@ -36,7 +37,9 @@ void TestOpenFiles::openFileTwiceBringsItToFront_data()
 {
     QTest::addColumn<QString>("again");
     QTest::newRow("same path") << "a.pas";
-    QTest::newRow("other letter case") << "A.PAS";
+    // Where letter case counts, A.PAS is another file (see tst_fileidentity).
+    if (FileNameCaseSensitivity == Qt::CaseInsensitive)
+        QTest::newRow("other letter case") << "A.PAS";
     QTest::newRow("relative with dots") << "sub/../a.pas";
 }
 
