@@ -3,6 +3,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "editor/TextStyles.h"
 
 using namespace DCScan;
@@ -89,6 +93,48 @@ inline void FillStyle(quint8* out, int n, quint8 style)
         out[n - 1] = style;
         out[n / 2] = style;
     }
+}
+
+// Styles a token of n bytes at out; where the line has 16 bytes from out
+// on, a short token is one 16-byte store, the bytes past it to be written
+// again by the tokens after it.
+inline void StoreStyle(quint8* out, int n, int room, quint8 style)
+{
+#if defined(__SSE2__)
+    if (n <= 16 && room >= 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_set1_epi8(char(style)));
+        return;
+    }
+#else
+    (void)room;
+#endif
+    FillStyle(out, n, style);
+}
+
+// The end of the word that starts at pos: letters, digits and "_".
+inline int WordEnd(const quint8* p, int pos, int length)
+{
+    int end = pos + 1;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time where the line has them: a bit for each byte
+    // that belongs to a word.
+    while (end + 16 <= length) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + end));
+        const __m128i digit = _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(char(128 - '0'))),
+                                             _mm_set1_epi8(char(-128 + 10)));
+        const __m128i lower = _mm_or_si128(v, _mm_set1_epi8(0x20));
+        const __m128i letter = _mm_cmplt_epi8(_mm_add_epi8(lower, _mm_set1_epi8(char(128 - 'a'))),
+                                              _mm_set1_epi8(char(-128 + 26)));
+        const __m128i underscore = _mm_cmpeq_epi8(v, _mm_set1_epi8('_'));
+        const unsigned word = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(digit, letter), underscore)));
+        if (word != 0xFFFF)
+            return end + std::countr_zero(~word);
+        end += 16;
+    }
+#endif
+    while (end < length && Has(p[end], ccWord))
+        ++end;
+    return end;
 }
 
 // The low n bytes (0..8) of a 64-bit word as laid out in memory.
@@ -181,7 +227,7 @@ int TStringsParser::ColorLine(const char* text, int length, int startState, quin
             int end = pos + 1;
             while (end < length && kinds[p[end]] == tkBlank)
                 ++end;
-            FillStyle(styles + pos, end - pos, tsWhitespace);
+            StoreStyle(styles + pos, end - pos, length - pos, tsWhitespace);
             pos = end;
             break;
         }
@@ -189,11 +235,9 @@ int TStringsParser::ColorLine(const char* text, int length, int startState, quin
             styles[pos++] = tsDelimeters;
             break;
         case tkWord: {
-            int end = pos + 1;
-            while (end < length && Has(p[end], ccWord))
-                ++end;
+            const int end = WordEnd(p, pos, length);
             const TKeyword* keyword = FindWordInLine(p, length, pos, end - pos);
-            FillStyle(styles + pos, end - pos, keyword ? tsReservedWords : tsIdentifier);
+            StoreStyle(styles + pos, end - pos, length - pos, keyword ? tsReservedWords : tsIdentifier);
             pos = end;
             if (keyword && keyword->State >= 0 && keyword->State != state) {
                 state = keyword->State;
@@ -204,7 +248,7 @@ int TStringsParser::ColorLine(const char* text, int length, int startState, quin
         case tkDecimal: {
             TLineScan scan{p, length, pos, state};
             const quint8 style = ScanDecimalNumber(scan) ? tsFloat : tsInteger;
-            FillStyle(styles + pos, scan.Pos - pos, style);
+            StoreStyle(styles + pos, scan.Pos - pos, length - pos, style);
             pos = scan.Pos;
             break;
         }
