@@ -1,6 +1,7 @@
 // Colours a generated 20 MB Pascal source line by line, carrying the state
 // and context from line to line as the editor control does, and compares
-// the time with merely finding the line ends with memchr.
+// the time with merely finding the line ends with memchr: the two run in
+// turns and the ratio is reported pair by pair.
 //
 //   bench_highlighter [runs]
 
@@ -90,39 +91,48 @@ int main(int argc, char** argv)
     const std::string source = MakeSource();
     const double megabytes = double(source.size()) / 1e6;
 
-    size_t lines = 0;
-    std::vector<double> scanTimes;
-    for (int run = 0; run < runs; ++run) {
-        size_t count = 0;
-        scanTimes.push_back(MillisecondsOf([&] { ForEachLine(source, [&](const char*, int) { ++count; }); }));
-        lines = count;
-    }
-
     TPascalParser pascal;
     TCustomDCParser& parser = pascal; // called as the control calls it
     std::vector<quint8> styles(64 * 1024);
     unsigned long long checksum = 0;
-    std::vector<double> colourTimes;
+    size_t lines = 0;
+    auto scan = [&] {
+        size_t count = 0;
+        ForEachLine(source, [&](const char*, int) { ++count; });
+        lines = count;
+    };
+    auto colour = [&] {
+        int state = 0;
+        int context = 0;
+        ForEachLine(source, [&](const char* line, int length) {
+            if (size_t(length) > styles.size())
+                styles.resize(size_t(length));
+            parser.SetContext(context);
+            state = parser.ColorLine(line, length, state, styles.data());
+            context = parser.Context();
+            checksum += unsigned(state) + (length ? styles[size_t(length) - 1] : 0u);
+        });
+    };
+
+    // The scan and the colouring run in turns and are compared pair by
+    // pair, so a machine busy with other work slows both alike; the times
+    // are the thread's processor time, without the waits for a core.
+    std::vector<double> scanTimes, colourTimes, ratios;
     for (int run = 0; run < runs; ++run) {
-        colourTimes.push_back(MillisecondsOf([&] {
-            int state = 0;
-            int context = 0;
-            ForEachLine(source, [&](const char* line, int length) {
-                if (size_t(length) > styles.size())
-                    styles.resize(size_t(length));
-                parser.SetContext(context);
-                state = parser.ColorLine(line, length, state, styles.data());
-                context = parser.Context();
-                checksum += unsigned(state) + (length ? styles[size_t(length) - 1] : 0u);
-            });
-        }));
+        scanTimes.push_back(ThreadCpuMillisecondsOf(scan));
+        colourTimes.push_back(ThreadCpuMillisecondsOf(colour));
+        ratios.push_back(colourTimes.back() / scanTimes.back());
     }
 
-    const double scanRate = megabytes / (Median(scanTimes) / 1000);
-    const double colourRate = megabytes / (Median(colourTimes) / 1000);
     std::printf("source: %.1f MB, %zu lines (checksum %llu)\n", megabytes, lines, checksum);
-    std::printf("memchr line scan:      %8.0f MB/s  (median of %d, %.2f ms)\n", scanRate, runs, Median(scanTimes));
-    std::printf("Pascal highlighter:    %8.0f MB/s  (median of %d, %.2f ms)\n", colourRate, runs, Median(colourTimes));
-    std::printf("ratio (scan / colour): %8.1f\n", scanRate / colourRate);
+    std::printf("memchr line scan:      %8.0f MB/s  (median of %d, %.2f ms)\n", megabytes / (Median(scanTimes) / 1000),
+                runs, Median(scanTimes));
+    std::printf("Pascal highlighter:    %8.0f MB/s  (median of %d, %.2f ms)\n",
+                megabytes / (Median(colourTimes) / 1000), runs, Median(colourTimes));
+    std::printf("ratio colour / scan, pair by pair:");
+    for (double ratio : ratios)
+        std::printf(" %.1f", ratio);
+    std::printf("\nratio colour / scan, median of pairs: %.2f (best %.2f)\n", Median(ratios),
+                *std::min_element(ratios.begin(), ratios.end()));
     return 0;
 }

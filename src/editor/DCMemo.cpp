@@ -17,6 +17,7 @@ namespace {
 constexpr int MarkedLineMarker = 20;
 constexpr int MarkedLineIndicator = 20;
 constexpr int BookmarkMargin = 1;
+constexpr int PositionCacheSize = 16384;
 
 bool AllLocalFiles(const QMimeData* mime)
 {
@@ -56,6 +57,11 @@ TDCMemo::TDCMemo(QWidget* parent) : QsciScintilla(parent)
     // Pasted text takes the editor's line ends; the file's own line ends are
     // chosen when it is written.
     SendScintilla(SCI_SETPASTECONVERTENDINGS, 1);
+    // Laying a line out measures each of its pieces through Qt; the control
+    // keeps the widths of short pieces (a token of one style) it has seen,
+    // and a larger store than its default lets a long line of repeated
+    // tokens be laid out mostly from it.
+    SendScintilla(SCI_SETPOSITIONCACHE, PositionCacheSize);
     lexer_ = new TDCLexer(this);
     SetDesignTimeSettings();
     ApplySettings();
@@ -172,8 +178,9 @@ bool TDCMemo::LoadFromFile(const QString& path, QString* error)
     QByteArray bytes;
     if (!ReadWholeFile(path, &bytes, error))
         return false;
-    TDecodedSource decoded = DecodeSource(bytes);
-    bytes.clear();
+    // Handed over, not shared: the line ends are converted in the file's
+    // own buffer instead of a copy of it.
+    TDecodedSource decoded = DecodeSource(std::move(bytes));
     SetUtf8Text(decoded.Utf8);
     Encoding = decoded.Encoding;
     return true;
@@ -196,11 +203,22 @@ void TDCMemo::SetUtf8Text(const QByteArray& utf8)
     SendScintilla(SCI_SETUNDOCOLLECTION, 0);
     SendScintilla(SCI_CLEARALL);
     SendScintilla(SCI_ALLOCATE, long(utf8.size() + 1));
+    // Nothing listens for the one bulk insert (the text-changed report is
+    // sent below), and its notification would copy and convert the whole
+    // text for the control's signals and for accessibility.
+    const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
+    SendScintilla(SCI_SETMODEVENTMASK, 0L);
     SendScintilla(SCI_APPENDTEXT, uintptr_t(utf8.size()), utf8.constData());
+    SendScintilla(SCI_SETMODEVENTMASK, eventMask);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);
-    SendScintilla(SCI_GOTOPOS, 0);
+    // The caret and the view go to the start without asking for the caret's
+    // place on screen, which would lay the first line out before it is
+    // coloured: for a line of megabytes that costs seconds.
+    SendScintilla(SCI_SETEMPTYSELECTION, 0);
+    SendScintilla(SCI_SETFIRSTVISIBLELINE, 0);
+    SendScintilla(SCI_SETXOFFSET, 0);
     setReadOnly(wasReadOnly);
     markedLine_ = -1;
     markedHandle_ = -1;
@@ -224,11 +242,27 @@ QStringList TDCMemo::Lines() const
     return lines;
 }
 
+// Columns count characters. The text is UTF-8, so the characters of a run
+// of bytes are its bytes that do not continue a character: counted here in
+// one pass over the bytes, where a message per character would take seconds
+// on a line of megabytes.
+long TDCMemo::CharactersBetween(long start, long end) const
+{
+    if (end <= start)
+        return 0;
+    const auto* bytes = reinterpret_cast<const quint8*>(SendScintilla(SCI_GETRANGEPOINTER, start, end - start));
+    long count = 0;
+    for (long i = 0; i < end - start; ++i)
+        count += (bytes[i] & 0xC0) != 0x80;
+    return count;
+}
+
 QPoint TDCMemo::CaretPos() const
 {
-    int line = 0, index = 0;
-    getCursorPosition(&line, &index);
-    return {index, line};
+    const long pos = SendScintilla(SCI_GETCURRENTPOS);
+    const long line = SendScintilla(SCI_LINEFROMPOSITION, pos);
+    const long column = CharactersBetween(SendScintilla(SCI_POSITIONFROMLINE, line), pos);
+    return {int(column), int(line)};
 }
 
 int TDCMemo::PositionOf(int column, int line) const
@@ -238,10 +272,15 @@ int TDCMemo::PositionOf(int column, int line) const
     const long lineEnd = SendScintilla(SCI_GETLINEENDPOSITION, line);
     const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, line);
     // Walk characters, not bytes, and stop at the line end.
-    long pos = lineStart;
-    for (int i = 0; i < column && pos < lineEnd; ++i)
-        pos = SendScintilla(SCI_POSITIONAFTER, pos);
-    return int(qMin(pos, lineEnd));
+    const auto* bytes =
+        reinterpret_cast<const quint8*>(SendScintilla(SCI_GETRANGEPOINTER, lineStart, lineEnd - lineStart));
+    long pos = 0;
+    for (int i = 0; i < column && pos < lineEnd - lineStart; ++i) {
+        ++pos;
+        while (pos < lineEnd - lineStart && (bytes[pos] & 0xC0) == 0x80)
+            ++pos;
+    }
+    return int(lineStart + pos);
 }
 
 void TDCMemo::SetCaretPos(int column, int line)
@@ -264,8 +303,8 @@ int TDCMemo::SelLength() const { return hasSelectedText() ? int(selectedText().s
 
 QString TDCMemo::WordAtCaret() const
 {
-    int line = 0, index = 0;
-    getCursorPosition(&line, &index);
+    const QPoint caret = CaretPos();
+    const int line = caret.y(), index = caret.x();
     QString lineText = text(line);
     while (lineText.endsWith(QLatin1Char('\n')) || lineText.endsWith(QLatin1Char('\r')))
         lineText.chop(1);

@@ -147,6 +147,7 @@ private:
     TCustomDCParser* syntaxParser_ = nullptr;
     TDCLexer* lexer_ = nullptr;
     int PositionOf(int column, int line) const;
+    long CharactersBetween(long start, long end) const;
     int markedLine_ = -1;
     int markedHandle_ = -1;
     bool loading_ = false;

@@ -1,6 +1,11 @@
 #include "editor/DCParser.h"
 
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "editor/TextStyles.h"
 
@@ -69,15 +74,6 @@ void DCScan::ScanEscapedText(TLineScan& s)
 
 namespace {
 
-int OneDelimiter(TStringsParser&, TLineScan& s)
-{
-    ++s.Pos;
-    return tsDelimeters;
-}
-
-// Rows of states without handlers: every byte keeps style 0.
-constexpr std::array<TStringsParser::THandler, 256> NoHandlers{};
-
 // Most tokens are a few bytes long; fixed-size stores that may overlap
 // cost less than a call to memset for each.
 inline void FillStyle(quint8* out, int n, quint8 style)
@@ -99,14 +95,88 @@ inline void FillStyle(quint8* out, int n, quint8 style)
     }
 }
 
+// Styles a token of n bytes at out; where the line has 16 bytes from out
+// on, a short token is one 16-byte store, the bytes past it to be written
+// again by the tokens after it.
+inline void StoreStyle(quint8* out, int n, int room, quint8 style)
+{
+#if defined(__SSE2__)
+    if (n <= 16 && room >= 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_set1_epi8(char(style)));
+        return;
+    }
+#else
+    (void)room;
+#endif
+    FillStyle(out, n, style);
+}
+
+// The end of the word that starts at pos: letters, digits and "_".
+inline int WordEnd(const quint8* p, int pos, int length)
+{
+    int end = pos + 1;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time where the line has them: a bit for each byte
+    // that belongs to a word.
+    while (end + 16 <= length) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + end));
+        const __m128i digit = _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(char(128 - '0'))),
+                                             _mm_set1_epi8(char(-128 + 10)));
+        const __m128i lower = _mm_or_si128(v, _mm_set1_epi8(0x20));
+        const __m128i letter = _mm_cmplt_epi8(_mm_add_epi8(lower, _mm_set1_epi8(char(128 - 'a'))),
+                                              _mm_set1_epi8(char(-128 + 26)));
+        const __m128i underscore = _mm_cmpeq_epi8(v, _mm_set1_epi8('_'));
+        const unsigned word = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(digit, letter), underscore)));
+        if (word != 0xFFFF)
+            return end + std::countr_zero(~word);
+        end += 16;
+    }
+#endif
+    while (end < length && Has(p[end], ccWord))
+        ++end;
+    return end;
+}
+
+// The low n bytes (0..8) of a 64-bit word as laid out in memory.
+inline quint64 LowBytes(int n)
+{
+    return n >= 8 ? ~quint64(0) : (quint64(1) << (8 * n)) - 1;
+}
+
+// Rows of states without handlers: every byte keeps style 0.
+constexpr std::array<quint8, 256> NoKinds{};
+
 } // namespace
 
 TStringsParser::TStringsParser()
 {
-    SetHandlers(0, '!', 255, OneDelimiter);
+    SetHandlers(0, '!', 255, DelimiterToken);
 }
 
 TStringsParser::~TStringsParser() = default;
+
+int TStringsParser::DelimiterToken(TStringsParser&, TLineScan& s)
+{
+    ++s.Pos;
+    return tsDelimeters;
+}
+
+int TStringsParser::WordToken(TStringsParser& parser, TLineScan& s)
+{
+    const int start = s.Pos;
+    Skip(s, ccWord);
+    const TKeyword* keyword = parser.FindWordInLine(s.Text, s.Length, start, s.Pos - start);
+    if (!keyword)
+        return tsIdentifier;
+    if (keyword->State >= 0)
+        s.State = keyword->State;
+    return tsReservedWords;
+}
+
+int TStringsParser::DecimalToken(TStringsParser&, TLineScan& s)
+{
+    return ScanDecimalNumber(s) ? tsFloat : tsInteger;
+}
 
 TStringsParser::THandlerRow& TStringsParser::Row(int state)
 {
@@ -119,13 +189,22 @@ TStringsParser::THandlerRow& TStringsParser::Row(int state)
 void TStringsParser::SetHandler(int state, int ch, THandler handler)
 {
     Row(state)[quint8(ch)] = handler;
+    TTokenKind kind = tkHandler;
+    if (!handler)
+        kind = tkBlank;
+    else if (handler == DelimiterToken)
+        kind = tkDelimiter;
+    else if (handler == WordToken && Has(quint8(ch), ccWord))
+        kind = tkWord;
+    else if (handler == DecimalToken && Has(quint8(ch), ccDigit))
+        kind = tkDecimal;
+    FKinds[size_t(state)][quint8(ch)] = kind;
 }
 
 void TStringsParser::SetHandlers(int state, int first, int last, THandler handler)
 {
-    THandlerRow& row = Row(state);
     for (int c = first; c <= last; ++c)
-        row[quint8(c)] = handler;
+        SetHandler(state, c, handler);
 }
 
 bool TStringsParser::IsKnownState(int state) const
@@ -133,35 +212,63 @@ bool TStringsParser::IsKnownState(int state) const
     return state >= 0 && state < StateCount && FRows[state];
 }
 
+// Position and state live in locals; words, numbers, blank runs and
+// delimiters are read here, and only the other tokens (comments, strings,
+// what a highlighter adds) go through a handler.
 int TStringsParser::ColorLine(const char* text, int length, int startState, quint8* styles)
 {
-    TLineScan scan{reinterpret_cast<const quint8*>(text), length, 0, IsKnownState(startState) ? startState : 0};
-    int state = scan.State;
-    const THandler* row = FRows[state] ? FRows[state]->data() : NoHandlers.data();
+    const auto* const p = reinterpret_cast<const quint8*>(text);
+    int state = IsKnownState(startState) ? startState : 0;
+    const quint8* kinds = FKinds[size_t(state)].data();
     int pos = 0;
     while (pos < length) {
-        const THandler handler = row[scan.Text[pos]];
-        if (!handler) {
-            styles[pos++] = tsWhitespace;
-            continue;
+        switch (kinds[p[pos]]) {
+        case tkBlank: {
+            int end = pos + 1;
+            while (end < length && kinds[p[end]] == tkBlank)
+                ++end;
+            StoreStyle(styles + pos, end - pos, length - pos, tsWhitespace);
+            pos = end;
+            break;
         }
-        if (handler == OneDelimiter) { // the commonest token, spared the call
+        case tkDelimiter:
             styles[pos++] = tsDelimeters;
-            continue;
+            break;
+        case tkWord: {
+            const int end = WordEnd(p, pos, length);
+            const TKeyword* keyword = FindWordInLine(p, length, pos, end - pos);
+            StoreStyle(styles + pos, end - pos, length - pos, keyword ? tsReservedWords : tsIdentifier);
+            pos = end;
+            if (keyword && keyword->State >= 0 && keyword->State != state) {
+                state = keyword->State;
+                kinds = IsKnownState(state) ? FKinds[size_t(state)].data() : NoKinds.data();
+            }
+            break;
         }
-        scan.Pos = pos;
-        const int style = handler(*this, scan);
-        // A handler always moves on; the guard keeps a faulty one from
-        // looping or writing past the line.
-        const int end = scan.Pos <= pos ? pos + 1 : scan.Pos > length ? length : scan.Pos;
-        FillStyle(styles + pos, end - pos, quint8(style));
-        pos = end;
-        if (scan.State != state) {
-            state = scan.State;
-            row = IsKnownState(state) ? FRows[state]->data() : NoHandlers.data();
+        case tkDecimal: {
+            TLineScan scan{p, length, pos, state};
+            const quint8 style = ScanDecimalNumber(scan) ? tsFloat : tsInteger;
+            StoreStyle(styles + pos, scan.Pos - pos, length - pos, style);
+            pos = scan.Pos;
+            break;
+        }
+        default: {
+            TLineScan scan{p, length, pos, state};
+            const int style = (*FRows[size_t(state)])[p[pos]](*this, scan);
+            // A handler always moves on; the guard keeps a faulty one from
+            // looping or writing past the line.
+            const int end = scan.Pos <= pos ? pos + 1 : scan.Pos > length ? length : scan.Pos;
+            FillStyle(styles + pos, end - pos, quint8(style));
+            pos = end;
+            if (scan.State != state) {
+                state = scan.State;
+                kinds = IsKnownState(state) ? FKinds[size_t(state)].data() : NoKinds.data();
+            }
+            break;
+        }
         }
     }
-    return scan.State;
+    return state;
 }
 
 // ---------------------------------------------------------------------------
@@ -173,70 +280,162 @@ void TStringsParser::SetKeywords(std::initializer_list<const char*> words)
     BuildKeywordTable();
 }
 
+void TStringsParser::SetKeywordState(const char* word, int state)
+{
+    FKeywordStates.emplace_back(word, state);
+    BuildKeywordTable();
+}
+
 void TStringsParser::SetCaseSensitive(bool value)
 {
     FCaseSensitive = value;
     BuildKeywordTable();
 }
 
-Q_ALWAYS_INLINE quint32 TStringsParser::MakeKey(const quint8* word, int length, TKey& key) const
+void TStringsParser::MakeKey(const quint8* word, int length, TKey& key) const
 {
     key.fill(0);
     auto* bytes = reinterpret_cast<quint8*>(key.data());
-    for (int i = 0; i < length; ++i)
-        bytes[i] = FFold[word[i]];
-    quint64 h = key[0] * 0x9E3779B97F4A7C15ull;
+    std::memcpy(bytes, word, size_t(length));
+    for (int i = 0; i < (length + 7) / 8; ++i)
+        key[size_t(i)] |= FFoldBits & LowBytes(length - 8 * i);
+}
+
+Q_ALWAYS_INLINE quint32 TStringsParser::SlotOf(const TKey& key, int length) const
+{
+    quint64 h = (key[0] + quint64(length)) * FMultiplier;
     if (length > 8)
-        h ^= key[1] * 0xC2B2AE3D27D4EB4Full ^ key[2] * 0x165667B19E3779F9ull ^ key[3] * 0x27D4EB2F165667C5ull;
-    return quint32(h >> 32);
+        h ^= key[1] * 0xC2B2AE3D27D4EB4Full;
+    if (length > 16)
+        h ^= key[2] * 0x165667B19E3779F9ull ^ key[3] * 0x27D4EB2F165667C5ull;
+    return quint32(h >> FShift);
 }
 
 void TStringsParser::BuildKeywordTable()
 {
-    for (int c = 0; c < 256; ++c)
-        FFold[c] = FCaseSensitive ? quint8(c) : FoldCase(quint8(c));
-    quint32 slotCount = 16;
-    while (slotCount < 4 * FKeywords.size())
-        slotCount *= 2;
-    FSlots.assign(slotCount, TKeywordSlot());
-    FSlotMask = slotCount - 1;
-    FKeywordPool.clear();
-    FFirstBytes.fill(0);
+    FFoldBits = FCaseSensitive ? 0 : 0x2020202020202020ull;
+    struct TEntry {
+        TKey Key;
+        int Length;
+        int State;
+    };
+    std::vector<TEntry> entries;
     for (const std::string& text : FKeywords) {
         Q_ASSERT(!text.empty() && text.size() <= MaxKeywordLength);
-        const auto* word = reinterpret_cast<const quint8*>(text.data());
-        const int length = int(text.size());
-        if (IsKeyword(word, length))
-            continue;
-        TKey key;
-        quint32 slot = MakeKey(word, length, key) & FSlotMask;
-        while (FSlots[slot].Length)
-            slot = (slot + 1) & FSlotMask;
-        FSlots[slot] = {quint32(FKeywordPool.size()), quint8(length)};
-        FKeywordPool.insert(FKeywordPool.end(), key.begin(), key.begin() + (length + 7) / 8);
-        FFirstBytes[length] |= quint32(1) << (word[0] & 31);
+        TEntry entry{{}, int(text.size()), -1};
+        MakeKey(reinterpret_cast<const quint8*>(text.data()), entry.Length, entry.Key);
+        bool seen = false;
+        for (const TEntry& other : entries)
+            seen = seen || (other.Length == entry.Length && other.Key == entry.Key);
+        if (!seen)
+            entries.push_back(entry);
     }
+    for (const auto& [text, state] : FKeywordStates) {
+        TKey key;
+        MakeKey(reinterpret_cast<const quint8*>(text.data()), int(text.size()), key);
+        for (TEntry& entry : entries)
+            if (entry.Length == int(text.size()) && entry.Key == key)
+                entry.State = state;
+    }
+
+    // Try table sizes from four slots per keyword up, and a few multipliers
+    // for each, for one without two keywords in a slot; else keep the first
+    // and probe.
+    int bits = 4;
+    while ((size_t(1) << bits) < 4 * entries.size())
+        ++bits;
+    quint64 seed = 0x9E3779B97F4A7C15ull;
+    auto nextMultiplier = [&seed] {
+        seed += 0x9E3779B97F4A7C15ull;
+        quint64 z = seed;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return (z ^ (z >> 31)) | 1;
+    };
+    FPerfect = false;
+    for (int size = bits; size <= bits + 3 && !FPerfect; ++size) {
+        for (int attempt = 0; attempt < 200 && !FPerfect; ++attempt) {
+            FShift = 64 - size;
+            FMultiplier = nextMultiplier();
+            std::vector<bool> used(size_t(1) << size);
+            FPerfect = true;
+            for (const TEntry& entry : entries) {
+                const quint32 slot = SlotOf(entry.Key, entry.Length);
+                if (used[slot]) {
+                    FPerfect = false;
+                    break;
+                }
+                used[slot] = true;
+            }
+        }
+    }
+    if (!FPerfect) {
+        FShift = 64 - bits;
+        FMultiplier = 0x9E3779B97F4A7C15ull;
+    }
+    FTable.assign(size_t(1) << (64 - FShift), TKeyword());
+    const quint32 mask = quint32(FTable.size() - 1);
+    for (const TEntry& entry : entries) {
+        quint32 slot = SlotOf(entry.Key, entry.Length);
+        while (FTable[slot].Length)
+            slot = (slot + 1) & mask;
+        FTable[slot] = {entry.Key, quint8(entry.Length), qint8(entry.State)};
+    }
+}
+
+const TStringsParser::TKeyword* TStringsParser::FindKey(const TKey& key, int length) const
+{
+    const quint32 mask = quint32(FTable.size() - 1);
+    for (quint32 slot = SlotOf(key, length);; slot = (slot + 1) & mask) {
+        const TKeyword& entry = FTable[slot];
+        if (entry.Length == length && entry.Key == key)
+            return &entry;
+        if (FPerfect || !entry.Length)
+            return nullptr;
+    }
+}
+
+const TStringsParser::TKeyword* TStringsParser::FindKeyword(const quint8* word, int length) const
+{
+    if (length <= 0 || length > MaxKeywordLength)
+        return nullptr;
+    TKey key;
+    MakeKey(word, length, key);
+    return FindKey(key, length);
+}
+
+// Most words are short: their bytes are read as two 64-bit loads where the
+// line allows (the bytes past the word masked off), else one by one, and
+// looked up without a call.
+Q_ALWAYS_INLINE const TStringsParser::TKeyword* TStringsParser::FindWordInLine(const quint8* line, int lineLength,
+                                                                               int start, int length) const
+{
+    if (length > 16 || !FPerfect || std::endian::native != std::endian::little)
+        return FindKeyword(line + start, length);
+    quint64 k0 = 0, k1 = 0;
+    if (start + 16 <= lineLength) {
+        std::memcpy(&k0, line + start, 8);
+        std::memcpy(&k1, line + start + 8, 8);
+    } else {
+        for (int i = 0; i < length; ++i)
+            (i < 8 ? k0 : k1) |= quint64(line[start + i]) << (8 * (i & 7));
+    }
+    k0 = (k0 | FFoldBits) & LowBytes(length);
+    k1 = length > 8 ? (k1 | FFoldBits) & LowBytes(length - 8) : 0;
+    quint64 h = (k0 + quint64(length)) * FMultiplier;
+    if (length > 8)
+        h ^= k1 * 0xC2B2AE3D27D4EB4Full;
+    const TKeyword* entry = &FTable[quint32(h >> FShift)];
+    return entry->Length == length && entry->Key[0] == k0 && entry->Key[1] == k1 ? entry : nullptr;
 }
 
 bool TStringsParser::IsKeyword(const quint8* word, int length) const
 {
-    if (length <= 0 || length > MaxKeywordLength || !(FFirstBytes[length] >> (word[0] & 31) & 1))
-        return false;
-    TKey key;
-    const int words = (length + 7) / 8;
-    for (quint32 slot = MakeKey(word, length, key) & FSlotMask;; slot = (slot + 1) & FSlotMask) {
-        const TKeywordSlot& entry = FSlots[slot];
-        if (!entry.Length)
+    // Folding is meant for word bytes only; another byte could fold onto one.
+    for (int i = 0; i < length; ++i)
+        if (!Has(word[i], ccWord))
             return false;
-        if (entry.Length == length) {
-            const quint64* stored = FKeywordPool.data() + entry.Offset;
-            int i = 0;
-            while (i < words && stored[i] == key[i])
-                ++i;
-            if (i == words)
-                return true;
-        }
-    }
+    return FindKeyword(word, length) != nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -284,13 +483,6 @@ int CZero(TStringsParser& parser, TLineScan& s)
     }
     ++s.Pos;
     return tsDelimeters;
-}
-
-int CWord(TStringsParser& parser, TLineScan& s)
-{
-    const int start = s.Pos;
-    Skip(s, ccWord);
-    return parser.WordStyle(s.Text + start, s.Pos - start);
 }
 
 int CQuotedText(TStringsParser&, TLineScan& s)
@@ -360,9 +552,9 @@ void TStringsParser::InstallCStyleRules()
 {
     SetHandler(csSource, '"', CQuotedText);
     SetHandler(csSource, '\'', CQuotedText);
-    SetHandlers(csSource, 'A', 'Z', CWord);
-    SetHandlers(csSource, 'a', 'z', CWord);
-    SetHandler(csSource, '_', CWord);
+    SetHandlers(csSource, 'A', 'Z', TStringsParser::WordToken);
+    SetHandlers(csSource, 'a', 'z', TStringsParser::WordToken);
+    SetHandler(csSource, '_', TStringsParser::WordToken);
     SetHandler(csSource, '/', CSlash);
     SetHandler(csSource, '#', CDirective);
     SetHandlers(csSource, '1', '9', CNumber);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class TCustomDCParser {
@@ -26,10 +27,15 @@ public:
     // The highlighter's memory beyond the line state (the Pascal parser's last
     // comment opener). The control stores it with each line's end state so a
     // line can be recoloured on its own; 0 for highlighters without one.
-    virtual int Context() const { return 0; }
-    virtual void SetContext(int context) { (void)context; }
+    // Plain fields, not virtual calls: the control sets and reads them for
+    // every line it colours.
+    int Context() const { return FContext; }
+    void SetContext(int context) { FContext = context; }
     // Whether a state is one this highlighter can end a line in.
     virtual bool IsKnownState(int state) const = 0;
+
+protected:
+    int FContext = 0;
 };
 
 // Where the colouring loop stands in a line. A handler is called with Pos at
@@ -136,6 +142,16 @@ public:
         return IsKeyword(word, length) ? tsReservedWords : tsIdentifier;
     }
 
+    // The shared token handlers. The colouring loop knows them and runs
+    // them inline, without a call per token.
+    // One byte, a delimiter.
+    static int DelimiterToken(TStringsParser& parser, TLineScan& s);
+    // A word of letters, digits and "_": a keyword or an identifier; a
+    // keyword given a state with SetKeywordState enters it.
+    static int WordToken(TStringsParser& parser, TLineScan& s);
+    // A decimal number as ScanDecimalNumber reads it: float or integer.
+    static int DecimalToken(TStringsParser& parser, TLineScan& s);
+
     // The states of the C-style rules.
     enum TCStyleState { csSource = 0, csComment = 2, csDirective = 10 };
 
@@ -145,6 +161,9 @@ protected:
     TStringsParser();
 
     void SetKeywords(std::initializer_list<const char*> words);
+    // The keyword (one of SetKeywords') enters this state when WordToken
+    // reads it.
+    void SetKeywordState(const char* word, int state);
     // A null handler removes the one installed.
     void SetHandler(int state, int ch, THandler handler);
     void SetHandlers(int state, int first, int last, THandler handler);
@@ -157,28 +176,45 @@ protected:
 
 private:
     using THandlerRow = std::array<THandler, 256>;
+    // How the colouring loop treats a byte in a state: the shared handlers
+    // inline, the others through their handler.
+    enum TTokenKind : quint8 { tkBlank = 0, tkDelimiter, tkWord, tkDecimal, tkHandler };
+    using TKindRow = std::array<quint8, 256>;
+
     // Keywords are kept folded (unless case-sensitive) and zero-padded to
     // whole 64-bit words, so a lookup compares a word at a time.
     static constexpr int KeyWordCount = MaxKeywordLength / 8;
     using TKey = std::array<quint64, KeyWordCount>;
-    struct TKeywordSlot {
-        quint32 Offset = 0; // in 64-bit words into FKeywordPool
-        quint8 Length = 0;  // 0: empty slot
+    struct TKeyword {
+        TKey Key{};
+        quint8 Length = 0; // 0: empty slot
+        qint8 State = -1;  // the state the keyword enters, or -1
     };
 
     THandlerRow& Row(int state);
     void BuildKeywordTable();
-    quint32 MakeKey(const quint8* word, int length, TKey& key) const;
+    void MakeKey(const quint8* word, int length, TKey& key) const;
+    quint32 SlotOf(const TKey& key, int length) const;
+    // The keyword entry of a word of word bytes, or null.
+    const TKeyword* FindKeyword(const quint8* word, int length) const;
+    const TKeyword* FindKey(const TKey& key, int length) const;
+    // FindKeyword for a word inside a line of lineLength bytes at offset
+    // start: reads the word's bytes eight at a time where the line allows.
+    const TKeyword* FindWordInLine(const quint8* line, int lineLength, int start, int length) const;
 
     std::array<std::unique_ptr<THandlerRow>, StateCount> FRows;
+    std::array<TKindRow, StateCount> FKinds{};
     bool FCaseSensitive = false;
-    std::array<quint8, 256> FFold{}; // ASCII lower case, or each byte itself
     std::vector<std::string> FKeywords;
-    // An open-addressing hash table of the keywords.
-    std::vector<TKeywordSlot> FSlots;
-    std::vector<quint64> FKeywordPool;
-    quint32 FSlotMask = 0;
-    // For each length, bit (b & 31) is set when a keyword of that length
-    // starts with byte b: most identifiers are turned away by this alone.
-    std::array<quint32, MaxKeywordLength + 1> FFirstBytes{};
+    std::vector<std::pair<std::string, int>> FKeywordStates;
+    // A hash table of the keywords. The multiplier is picked so that no two
+    // keywords share a slot when one can be found (FPerfect): then a lookup
+    // is one hash and one compare.
+    std::vector<TKeyword> FTable;
+    quint64 FMultiplier = 0;
+    int FShift = 0;
+    bool FPerfect = false;
+    // OR-ed into every byte of a key: bit 5 turns ASCII capitals into small
+    // letters (word bytes stay distinct), or 0 when case-sensitive.
+    quint64 FFoldBits = 0;
 };

@@ -8,11 +8,6 @@ using namespace DCScan;
 struct TPascalRules {
     using P = TPascalParser;
 
-    static bool IsAsm(const quint8* word, int length)
-    {
-        return length == 3 && FoldCase(word[0]) == 'a' && FoldCase(word[1]) == 's' && FoldCase(word[2]) == 'm';
-    }
-
     // "end" stands alone at i: not glued to a word, a hex number or an
     // address before it, nor to a word after it.
     static bool EndStandsAlone(const TLineScan& s, int i)
@@ -26,16 +21,6 @@ struct TPascalRules {
                 return false;
         }
         return i + 3 == s.Length || !Has(s.Text[i + 3], ccWord);
-    }
-
-    static int Word(TStringsParser& parser, TLineScan& s)
-    {
-        const int start = s.Pos;
-        Skip(s, ccWord);
-        const int style = parser.WordStyle(s.Text + start, s.Pos - start);
-        if (style == tsReservedWords && IsAsm(s.Text + start, s.Pos - start))
-            s.State = P::psAsm;
-        return style;
     }
 
     // Strings and "#" character codes that follow each other directly form
@@ -73,8 +58,6 @@ struct TPascalRules {
         return tsInteger;
     }
 
-    static int Number(TStringsParser&, TLineScan& s) { return ScanDecimalNumber(s) ? tsFloat : tsInteger; }
-
     static int LineComment(TLineScan& s)
     {
         s.Pos = s.Length;
@@ -107,7 +90,7 @@ struct TPascalRules {
     {
         if (!s.Is(s.Pos + 1, '*'))
             return Lone(s, tsDelimeters);
-        static_cast<P&>(parser).FOpener = P::opParenStar;
+        static_cast<P&>(parser).FContext = P::opParenStar;
         return Comment(s, 2, "*)", P::psComment);
     }
 
@@ -117,7 +100,7 @@ struct TPascalRules {
             return LineComment(s);
         if (!s.Is(s.Pos + 1, '*'))
             return Lone(s, tsDelimeters);
-        static_cast<P&>(parser).FOpener = P::opSlashStar;
+        static_cast<P&>(parser).FContext = P::opSlashStar;
         return Comment(s, 2, "*/", P::psComment);
     }
 
@@ -136,7 +119,7 @@ struct TPascalRules {
 
     static int ParenOrSlashRest(TStringsParser& parser, TLineScan& s)
     {
-        const bool slashStar = static_cast<P&>(parser).FOpener == P::opSlashStar;
+        const bool slashStar = static_cast<P&>(parser).FContext == P::opSlashStar;
         return CommentRest(s, slashStar ? "*/" : "*)", P::psSource);
     }
 
@@ -166,7 +149,7 @@ struct TPascalRules {
     {
         if (EndStandsAlone(s, s.Pos)) {
             s.State = P::psSource;
-            return Word(parser, s);
+            return TStringsParser::WordToken(parser, s);
         }
         int i = s.Pos + 1;
         for (; i < s.Length; ++i) {
@@ -205,11 +188,12 @@ TPascalParser::TPascalParser()
     SetHandler(psSource, '(', R::Paren);
     SetHandler(psSource, '/', R::Slash);
     SetHandler(psSource, '-', R::Minus);
-    SetHandlers(psSource, 'A', 'Z', R::Word);
-    SetHandlers(psSource, 'a', 'z', R::Word);
-    SetHandler(psSource, '_', R::Word);
+    SetKeywordState("asm", psAsm);
+    SetHandlers(psSource, 'A', 'Z', WordToken);
+    SetHandlers(psSource, 'a', 'z', WordToken);
+    SetHandler(psSource, '_', WordToken);
     SetHandler(psSource, '$', R::Hex);
-    SetHandlers(psSource, '0', '9', R::Number);
+    SetHandlers(psSource, '0', '9', DecimalToken);
 
     SetHandlers(psBraceComment, '!', 255, R::BraceRest);
     SetHandlers(psComment, '!', 255, R::ParenOrSlashRest);
@@ -223,7 +207,3 @@ TPascalParser::TPascalParser()
     SetHandlers(psAsmParenComment, '!', 255, R::AsmParenRest);
 }
 
-void TPascalParser::SetContext(int context)
-{
-    FOpener = context == opSlashStar ? opSlashStar : opParenStar;
-}

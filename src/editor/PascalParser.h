@@ -16,15 +16,12 @@ public:
         psAsmParenComment = 7, // "(*" left open in an assembler block
     };
     // The opener of the comment last begun in source text; it decides which
-    // closer ends a comment carried over in psComment. This is the Context.
+    // closer ends a comment carried over in psComment. This is the Context;
+    // any value but opSlashStar reads as opParenStar.
     enum TOpener { opParenStar = 0, opSlashStar = 1 };
 
     TPascalParser();
 
-    int Context() const override { return FOpener; }
-    void SetContext(int context) override;
-
 private:
     friend struct TPascalRules;
-    int FOpener = opParenStar;
 };

@@ -371,19 +371,20 @@ bool IsValidUtf8(const QByteArray& bytes)
     return true;
 }
 
-TDecodedSource DecodeSource(const QByteArray& fileBytes)
+TDecodedSource DecodeSource(QByteArray fileBytes)
 {
     TDecodedSource decoded;
     if (!IsValidUtf8(fileBytes)) {
         decoded.Encoding = TTextEncoding::Windows1252;
         decoded.Utf8 = ConvertLineEnds(Windows1252ToUtf8(fileBytes), LfBytes);
-    } else if (fileBytes.startsWith(Utf8Bom)) {
-        decoded.Encoding = TTextEncoding::Utf8Bom;
-        decoded.Utf8 = ConvertLineEnds(fileBytes.sliced(Utf8Bom.size()), LfBytes);
-    } else {
-        decoded.Encoding = TTextEncoding::Utf8;
-        decoded.Utf8 = ConvertLineEnds(fileBytes, LfBytes);
+        return decoded;
     }
+    decoded.Encoding = TTextEncoding::Utf8;
+    if (fileBytes.startsWith(Utf8Bom)) {
+        decoded.Encoding = TTextEncoding::Utf8Bom;
+        fileBytes.remove(0, Utf8Bom.size());
+    }
+    decoded.Utf8 = ConvertLineEnds(std::move(fileBytes), LfBytes);
     return decoded;
 }
 

@@ -24,8 +24,9 @@ QByteArray LineEndOf(TOutFormat format);
 
 bool IsValidUtf8(const QByteArray& bytes);
 
-// Bytes as read from a file to editor text.
-TDecodedSource DecodeSource(const QByteArray& fileBytes);
+// Bytes as read from a file to editor text. Bytes handed over with
+// std::move are converted in their own buffer where the text allows (UTF-8).
+TDecodedSource DecodeSource(QByteArray fileBytes);
 
 struct TEncodedSource {
     QByteArray Bytes;

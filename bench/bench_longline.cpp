@@ -1,0 +1,134 @@
+// Files that are one long line: opens a Pascal file of one line in the IDE
+// with the caret at its end and reports
+//   - the time until the window has shown the line and answered a typed key,
+//   - the processor time the idle window then takes (caret blinking) over a
+//     few seconds, per second.
+//
+//   QT_QPA_PLATFORM=offscreen bench_longline [megabytes...]   (default 1 20)
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "editor/DCMemo.h"
+#include "editor/MDIEdit.h"
+#include "platform/MessageBoxes.h"
+#include "shell/MDIFrame.h"
+#include "shell/Startup.h"
+
+namespace {
+
+constexpr int IdleSeconds = 4;
+
+// Statements of Pascal one after the other, without a line end.
+QByteArray MakeLine(qsizetype bytes)
+{
+    const QByteArray statement = "Total := Total + Values[I] * 2.5; WriteLn('x', I); { note } ";
+    QByteArray line;
+    line.reserve(bytes + statement.size());
+    while (line.size() < bytes)
+        line += statement;
+    line.truncate(bytes);
+    return line;
+}
+
+double ProcessCpuMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+void RunEventLoopFor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    MessageBoxes::SetAnswerer([](const TMessageRequest&) { return mbNo; });
+    QList<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes << std::max(1, atoi(argv[i]));
+    if (sizes.isEmpty())
+        sizes = {1, 20};
+
+    QTemporaryDir dir;
+    for (int megabytes : sizes) {
+        const QString path = dir.filePath(QStringLiteral("line%1.pas").arg(megabytes));
+        {
+            QFile file(path);
+            const QByteArray line = MakeLine(qsizetype(megabytes) * 1000 * 1000);
+            if (!file.open(QIODevice::WriteOnly) || file.write(line) != line.size())
+                return 1;
+        }
+        TFrameForm* frame = StartUp(ParseCommandLine({QStringLiteral("--no-splash-screen")}));
+        QApplication::processEvents();
+
+        QElapsedTimer shown;
+        shown.start();
+        frame->OpenFile(path);
+        TEditForm* form = frame->ActiveEditor();
+        if (!form)
+            return 2;
+        TDCMemo* editor = form->Editor;
+        frame->activateWindow();
+        QApplication::processEvents();
+        editor->setFocus();
+        editor->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
+        QApplication::processEvents();
+        editor->viewport()->repaint();
+        const double openMs = double(shown.nsecsElapsed()) / 1e6;
+
+        // A key typed at the end of the line, and the window painted again.
+        QElapsedTimer typed;
+        typed.start();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QApplication::sendEvent(editor, &press);
+        QApplication::processEvents();
+        editor->viewport()->repaint();
+        const double typeMs = double(typed.nsecsElapsed()) / 1e6;
+
+        RunEventLoopFor(500); // settle
+        if (!editor->hasFocus())
+            std::fprintf(stderr, "the editor has no focus: its caret does not blink\n");
+        struct TPaintCounter : QObject {
+            int Paints = 0;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                Paints += event->type() == QEvent::Paint;
+                return false;
+            }
+        } counter;
+        editor->viewport()->installEventFilter(&counter);
+        const double cpuStart = ProcessCpuMilliseconds();
+        RunEventLoopFor(IdleSeconds * 1000);
+        const double idleCpu = (ProcessCpuMilliseconds() - cpuStart) / IdleSeconds;
+
+        editor->viewport()->removeEventFilter(&counter);
+        std::printf("%3d MB line: open and show %8.1f ms, a typed key %8.1f ms, idle %6.1f ms of CPU per second"
+                    " (%d paints)\n",
+                    megabytes, openMs, typeMs, idleCpu, counter.Paints);
+        if (qEnvironmentVariableIsSet("ORX_BENCH_GRAB"))
+            frame->grab().save(qEnvironmentVariable("ORX_BENCH_GRAB"));
+        std::fflush(stdout);
+        editor->ClearModified();
+        frame->close();
+        QApplication::processEvents();
+    }
+    return 0;
+}
