@@ -1,5 +1,7 @@
 #include "shell/Startup.h"
 
+#include <cstdio>
+
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -10,6 +12,7 @@
 #include "settings/EnvironmentSettings.h"
 #include "settings/SettingsIO.h"
 #include "shell/AuxWindows.h"
+#include "shell/CommandLineInfo.h"
 #include "shell/Loading.h"
 #include "shell/MDIFrame.h"
 #include "shell/OutputPane.h"
@@ -98,6 +101,14 @@ TFrameForm* StartUp(const TStartupOptions& options)
 
 int RunIde(int argc, char** argv)
 {
+    // --help and --version answer before any window system is touched.
+    QStringList rawArguments;
+    for (int i = 0; i < argc; ++i)
+        rawArguments << QString::fromLocal8Bit(argv[i]);
+    if (const std::optional<QString> answer = CommandLineAnswer(rawArguments, QStringLiteral(ORX_BUILD_COMMIT))) {
+        std::fputs(answer->toLocal8Bit().constData(), stdout);
+        return 0;
+    }
     QApplication app(argc, argv);
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
