@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     for (const QString& line : SplitCompilerOutput(bytes)) {
-        Check(!line.contains(u'\r'), "a line holds no carriage return");
+        Check(!line.contains(u'\r') && !line.contains(u'\n'), "a line holds no line end");
         const TCompilerLineOutcome outcome = HandleCompilerLine(line, Context);
         Check(outcome.DetailedLines.join(u'\n') == line, "the detailed report keeps the line");
         for (const QString& row : outcome.Rows) {

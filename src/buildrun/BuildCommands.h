@@ -1,11 +1,15 @@
 #pragma once
-// The build commands on the primary file, after the frame's checks: prepare
-// (reports, saving, header row, folder, configuration file, old executable),
-// run the compiler and read its report, and for Execute start the program.
+// The build commands on the primary file, after the frame's checks. Each
+// takes its build request when it starts (the primary file, its kind and
+// folder, the configuration, the command line), then prepares (reports,
+// saving, header row, folder, configuration file, old executable), runs the
+// compiler and reads its report, and for Execute starts the program. The
+// request's values hold for the whole command whatever happens to the
+// windows meanwhile.
 
 #include <QString>
 
-struct TCompilerCommand;
+struct TBuildRequest;
 
 void ExecutePrimary();
 void CompilePrimary();
@@ -14,19 +18,17 @@ void BuildPrimary();
 
 // True when the file exists; otherwise a "not found" row.
 bool CheckPrimaryExists(const QString& fileName);
-// The preparation; false when the command must stop (already ended).
-bool PrepareBuild(const QString& header);
+// The preparation; false when the command must stop. Sets the request's
+// header row.
+bool PrepareBuild(TBuildRequest& request);
 // Restores the folder the last preparation left and the normal cursor.
 void EndBuild();
 // Takes back every busy cursor the build commands showed.
 void RestoreNormalCursor();
-// Runs the compiler and reads its report; true when it ran and no line
-// failed the compile.
-bool RunCompiler(const TCompilerCommand& command);
 
 // The run parameters of Execute (the Run Parameters dialog's box).
 extern QString RunParameters;
 // The folder that was current when the last preparation began.
 extern QString SavedBuildDir;
-// True while the compiler runs (the windows stay painted meanwhile).
+// True while a build command runs: a second one and closing the frame wait.
 extern bool CompilerRunning;

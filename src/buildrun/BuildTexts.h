@@ -17,3 +17,5 @@ inline constexpr const char* TempFilePrefix = "tempfile";
 inline constexpr int ExecutableWaitMs = 2000;
 // The stop box shows only for a compiler that takes a while.
 inline constexpr int StopBoxDelayMs = 700;
+// How often the stop box is looked at for a Stop.
+inline constexpr int StopBoxWatchMs = 20;

@@ -72,7 +72,11 @@ TCompilerCommand CompilerCommandLine(const QString& compilerPath, const QString&
     command.Program = ShortPathOf(compilerPath);
     command.Arguments = QProcess::splitCommand(switches);
     command.Arguments << CompilerOptions(config);
-    command.Arguments << ShortPathOf(FileNamePart(primaryFileName));
+    // A name that starts with "-" would be read as an option.
+    QString name = ShortPathOf(FileNamePart(primaryFileName));
+    if (name.startsWith(u'-'))
+        name.prepend(QStringLiteral("./"));
+    command.Arguments << name;
     return command;
 }
 

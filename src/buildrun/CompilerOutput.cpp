@@ -21,51 +21,104 @@ QString FullPathIn(const QString& folder, const QString& file)
 
 } // namespace
 
-QStringList SplitCompilerOutput(const QByteArray& bytes)
+namespace {
+
+QString DecodeLine(const QByteArray& bytes)
 {
-    QByteArray text = bytes;
-    const qsizetype end = text.indexOf(CtrlZ);
-    if (end >= 0)
-        text.truncate(end);
-    const QString decoded = IsValidUtf8(text) ? QString::fromUtf8(text) : DecodeWindows1252(text);
+    return IsValidUtf8(bytes) ? QString::fromUtf8(bytes) : DecodeWindows1252(bytes);
+}
+
+} // namespace
+
+QStringList TCompilerOutputReader::Feed(const QByteArray& piece)
+{
     QStringList lines;
-    QString current;
-    for (qsizetype i = 0; i < decoded.size(); ++i) {
-        const QChar c = decoded.at(i);
-        if (c == u'\r') {
-            lines << current;
-            current.clear();
-            if (i + 1 < decoded.size() && decoded.at(i + 1) == u'\n')
-                ++i;
+    for (const char c : piece) {
+        if (ended_)
+            break;
+        const bool secondHalfOfCrLf = afterCarriageReturn_ && c == '\n';
+        afterCarriageReturn_ = c == '\r';
+        if (secondHalfOfCrLf)
+            continue;
+        if (c == CtrlZ) {
+            ended_ = true;
+        } else if (c == '\r' || c == '\n') {
+            lines << DecodeLine(pending_);
+            pending_.clear();
         } else {
-            current += c;
+            pending_ += c;
         }
     }
-    if (!current.isEmpty())
-        lines << current;
     return lines;
 }
+
+QStringList TCompilerOutputReader::Finish()
+{
+    QStringList lines;
+    if (!pending_.isEmpty())
+        lines << DecodeLine(pending_);
+    pending_.clear();
+    afterCarriageReturn_ = false;
+    return lines;
+}
+
+QStringList SplitCompilerOutput(const QByteArray& bytes)
+{
+    TCompilerOutputReader reader;
+    QStringList lines = reader.Feed(bytes);
+    lines += reader.Finish();
+    return lines;
+}
+
+namespace {
+
+// The position of the quote that ends a quoted name opened at open: the
+// first later quote that " L" and a digit follow, so a name may hold
+// quotes itself; without one, the next quote (-1 when there is none). The
+// scan leaves out the line's last character.
+qsizetype ClosingQuote(const QString& line, qsizetype open)
+{
+    const qsizetype end = line.size() - 1;
+    qsizetype next = -1;
+    for (qsizetype i = open + 1; i < end; ++i) {
+        if (line.at(i) != u'"')
+            continue;
+        if (next < 0)
+            next = i;
+        if (line.mid(i + 1, 2) == QLatin1String(" L") && i + 3 < line.size() && line.at(i + 3).isDigit())
+            return i;
+    }
+    return next;
+}
+
+} // namespace
 
 QString CompilerMessageRow(const QString& line, const QString& kind, const TCompilerContext& context)
 {
     // Positions below count from 0; the kind letter and its blank come first.
-    // A quote starts the name while none has been collected; the next quote
-    // after some of it ends it. A name left open keeps what was collected.
+    // The first quote opens the name (characters before it are skipped);
+    // the closing quote is the one the position follows. A name left open
+    // keeps what was collected, and the position is read from the start.
     QString file;
     qsizetype pos = 1;
-    bool inName = false;
-    for (qsizetype i = 1; i + 1 < line.size(); ++i) {
-        const QChar c = line.at(i);
-        if (c == u'"') {
-            if (file.isEmpty()) {
-                inName = true;
-                continue;
-            }
-            pos = i + 1;
+    const qsizetype end = line.size() - 1;
+    qsizetype open = -1;
+    for (qsizetype i = 1; i < end; ++i)
+        if (line.at(i) == u'"') {
+            open = i;
             break;
         }
-        if (inName)
-            file += c;
+    if (open >= 0) {
+        // Quotes while no name has been collected open it again.
+        while (open + 1 < end && line.at(open + 1) == u'"')
+            ++open;
+        const qsizetype close = ClosingQuote(line, open);
+        if (close > open) {
+            file = line.mid(open + 1, close - open - 1);
+            pos = close + 1;
+        } else {
+            file = line.mid(open + 1, end - open - 1);
+        }
     }
     if (line.mid(pos, 2) == QLatin1String(" L"))
         pos += 2;

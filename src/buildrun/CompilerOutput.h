@@ -12,9 +12,24 @@ inline constexpr const char* ErrorRowKind = "[Error]";
 inline constexpr const char* WarningRowKind = "[Warning]";
 inline constexpr const char* SuccessMark = " -- Ok";
 
-// A line ends at CR (CR LF or CR alone); a lone LF stays in the line; a
-// Ctrl+Z ends the text. The bytes are read as UTF-8 when they are valid
-// UTF-8, else as Windows-1252.
+// The compiler's output as lines, cut as it arrives in pieces of any size.
+// A line ends at CR LF, CR or LF (a compiler that writes LF alone still
+// gets each of its lines examined); a Ctrl+Z ends the text. Each line is
+// read as UTF-8 when it is valid UTF-8, else as Windows-1252.
+class TCompilerOutputReader {
+public:
+    // The lines the piece completes.
+    QStringList Feed(const QByteArray& piece);
+    // The last line when the output did not end with a line end.
+    QStringList Finish();
+
+private:
+    QByteArray pending_;
+    bool afterCarriageReturn_ = false; // an LF right after it ends nothing
+    bool ended_ = false;               // a Ctrl+Z was read
+};
+
+// The whole output at once, as the reader cuts it.
 QStringList SplitCompilerOutput(const QByteArray& bytes);
 
 // Where a report's file names are resolved: the folder the compiler ran in

@@ -142,33 +142,35 @@ QString DecodeConfigText(QByteArray bytes)
     return QString::fromUtf8(bytes);
 }
 
-// Calls lineDone for every line: each ends at a CR (a LF right after it
-// belongs to the line end); text after the last CR is a line when not empty.
+// Calls lineDone for every line: each ends at CR LF, CR or LF (files
+// written by hand or by other tools on Linux end their lines in LF alone);
+// text after the last line end is a line when not empty.
 template <typename F>
 void ForEachLine(QStringView text, F lineDone)
 {
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size();) {
-        if (text[i] != CarriageReturn) {
+        if (text[i] != CarriageReturn && text[i] != LineFeed) {
             ++i;
             continue;
         }
         lineDone(text.sliced(start, i - start));
-        ++i;
-        if (i < text.size() && text[i] == LineFeed)
+        if (text[i] == CarriageReturn && i + 1 < text.size() && text[i + 1] == LineFeed)
             ++i;
+        ++i;
         start = i;
     }
     if (start < text.size())
         lineDone(text.sliced(start));
 }
 
-// A value never breaks its line: CR would start a new entry and Ctrl+Z would
-// end the file for the reader.
+// A value never breaks its line: CR or LF would start a new entry and
+// Ctrl+Z would end the file for the reader.
 QByteArray LineSafe(const QString& value)
 {
     QString safe = value;
     safe.remove(QChar(CarriageReturn));
+    safe.remove(QChar(LineFeed));
     safe.remove(QChar(EndOfFileMark));
     return safe.toUtf8();
 }

@@ -4,9 +4,8 @@
 //
 // A file is lines of a keyword and, for most keywords, a value ("STACK
 // 131072", "SRCPATH SRC:;SYS:..\UNITS", "A+"). The writer ends every line with
-// CR LF; the reader ends a line at CR (a lone LF is an ordinary character)
-// and stops at a Ctrl+Z. Unknown keywords are skipped, so any other line is a
-// comment.
+// CR LF; the reader ends a line at CR LF, CR or LF and stops at a Ctrl+Z.
+// Unknown keywords are skipped, so any other line is a comment.
 
 #include <optional>
 

@@ -6,6 +6,7 @@
 #include <QMimeData>
 
 #include "shell/OutputTexts.h"
+#include "shell/ReportService.h"
 
 namespace {
 
@@ -60,8 +61,7 @@ void THistoryMemo::focusOutEvent(QFocusEvent* event)
 
 // --- The source ---
 
-TClipboardHistorySource::TClipboardHistorySource(TDCMemo* memo, QObject* parent)
-    : QObject(parent), memo_(memo)
+TClipboardHistorySource::TClipboardHistorySource(QObject* parent) : QObject(parent)
 {
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             &TClipboardHistorySource::ClipboardChanged);
@@ -74,20 +74,25 @@ void TClipboardHistorySource::ClipboardChanged()
     const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
     if (!data || !data->hasText() || IsOwnText(data))
         return;
-    Append(data->text());
+    TReportService& reports = TReportService::Instance();
+    reports.AddRow(TReportChannel::ClipboardHistory, data->text());
+    reports.Flush();
 }
 
-void TClipboardHistorySource::Append(const QString& text)
+void AppendHistoryText(TDCMemo* memo, const QStringList& texts)
 {
+    QString lines;
+    for (qsizetype k = 0; k < texts.size(); ++k) {
+        if (memo->length() > 0 || k > 0)
+            lines += QLatin1Char('\n');
+        lines += texts.at(k);
+    }
     // The view keeps one kind of line end, as the editors do.
-    QString lines = text;
     lines.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (memo_->length() > 0)
-        lines.prepend(QLatin1Char('\n'));
 
-    const bool wasReadOnly = memo_->ReadOnly();
-    memo_->SetReadOnly(false);
-    memo_->append(lines);
-    memo_->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
-    memo_->SetReadOnly(wasReadOnly);
+    const bool wasReadOnly = memo->ReadOnly();
+    memo->SetReadOnly(false);
+    memo->append(lines);
+    memo->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
+    memo->SetReadOnly(wasReadOnly);
 }

@@ -4,6 +4,7 @@
 // text that reaches it to that view.
 
 #include <QObject>
+#include <QStringList>
 
 #include "editor/DCMemo.h"
 
@@ -23,13 +24,17 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 };
 
+// Puts each text at the end of the history's view, on a line of its own.
+void AppendHistoryText(TDCMemo* memo, const QStringList& texts);
+
 // Follows the system clipboard for as long as it exists. Each text that
-// arrives, except the history's own, goes at the end of the memo on a line
-// of its own, unless the source is read-only.
+// arrives, except the history's own, goes to the report service for the
+// history's view (at its end, on a line of its own), unless the source is
+// read-only.
 class TClipboardHistorySource : public QObject {
     Q_OBJECT
 public:
-    explicit TClipboardHistorySource(TDCMemo* memo, QObject* parent = nullptr);
+    explicit TClipboardHistorySource(QObject* parent = nullptr);
 
     // Read-only while the user has the editors keep their clipboard to
     // themselves; their own cuts and copies lift it while they run.
@@ -38,8 +43,5 @@ public:
 
 private:
     void ClipboardChanged();
-    void Append(const QString& text);
-
-    TDCMemo* memo_;
     bool readOnly_ = false;
 };

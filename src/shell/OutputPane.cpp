@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QListWidget>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -13,6 +14,8 @@
 #include "shell/OutputTexts.h"
 #include "shell/ReportList.h"
 #include "shell/ReportNavigation.h"
+#include "shell/ReportService.h"
+#include "shell/MDIFrame.h"
 #include "shell/ShellTexts.h"
 
 namespace {
@@ -34,12 +37,40 @@ void SetPopupMenu(QWidget* widget, QMenu* menu)
                      [widget, menu](const QPoint& pos) { menu->popup(widget->mapToGlobal(pos)); });
 }
 
-QAction* AddCopyItem(QMenu* menu, const char* name)
+// Ctrl+C in a view of the pane copies that view's selection: the key
+// belongs to the focused widget, not to the editors' Copy of the menus.
+class TFocusedCopy : public QObject {
+public:
+    TFocusedCopy(QWidget* view, QAction* copy) : QObject(view), copy_(copy) { view->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
+        if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy))
+            return false;
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept(); // no shortcut of the window takes the key
+            return true;
+        }
+        copy_->trigger();
+        return true;
+    }
+
+private:
+    QAction* copy_;
+};
+
+// The menu item shows the key; the view's TFocusedCopy acts on it.
+QAction* AddCopyItem(QMenu* menu, const char* name, QWidget* view)
 {
     menu->addSeparator();
     QAction* item = menu->addAction(QString::fromLatin1(CopyCaption));
     item->setObjectName(QString::fromLatin1(name));
     item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    item->setShortcutContext(Qt::WidgetShortcut);
+    new TFocusedCopy(view, item);
     return item;
 }
 
@@ -57,6 +88,88 @@ TReportPager::TReportPager(QWidget* parent) : QTabWidget(parent)
     setMinimumHeight(ReportPagerMinHeight);
     setFixedHeight(ReportPagerHeight);
     ApplyClipboardSetting();
+    // Rows queued for an earlier pane are not this one's.
+    TReportService& reports = TReportService::Instance();
+    reports.Discard();
+    connect(&reports, &TReportService::Delivered, this, &TReportPager::Deliver);
+}
+
+void TReportPager::Deliver(const QList<TReportItem>& items)
+{
+    const TReportItem* run = items.constData();
+    const TReportItem* end = run + items.size();
+    while (run != end) {
+        const TReportItem* next = run;
+        while (next != end && next->Channel == run->Channel)
+            ++next;
+        DeliverRun(run, next);
+        run = next;
+    }
+}
+
+void TReportPager::ShowBuildPage()
+{
+    setCurrentWidget(TabSheetBuild);
+    if (State.FirstReportShowsPane) {
+        if (isHidden() && FrameForm)
+            FrameForm->CompReportItemClick();
+        State.FirstReportShowsPane = false;
+    }
+}
+
+void TReportPager::DeliverRun(const TReportItem* first, const TReportItem* end)
+{
+    const TReportChannel channel = first->Channel;
+    QTableWidget* list = channel == TReportChannel::Build ? BuildReport : FindFlsReport;
+    bool& hasRows = channel == TReportChannel::Build ? State.BuildReportHasRows : State.FindReportHasRows;
+    qint64& firstId = channel == TReportChannel::Build ? State.FirstBuildRowId : State.FirstFindRowId;
+    QList<TReportListRow> rows;
+    QStringList lines;
+    // Consecutive rows go in one step; appends and clears between them keep
+    // their place in the order.
+    const auto flushRows = [&] {
+        if (!rows.isEmpty()) {
+            if (channel == TReportChannel::Build)
+                ShowBuildPage();
+            AppendReportRows(list, hasRows, firstId, rows);
+            rows.clear();
+        }
+        if (!lines.isEmpty()) {
+            if (channel == TReportChannel::Detailed)
+                CompilerReport->appendPlainText(lines.join(u'\n'));
+            else
+                AppendHistoryText(HistoryMemo, lines);
+            lines.clear();
+        }
+    };
+    for (const TReportItem* item = first; item != end; ++item) {
+        const bool isList = channel == TReportChannel::Build || channel == TReportChannel::Find;
+        switch (item->Op) {
+        case TReportOp::Row:
+            if (isList)
+                rows.append({item->Id, item->Text});
+            else
+                lines.append(item->Text);
+            break;
+        case TReportOp::AppendToRow:
+            flushRows();
+            if (isList)
+                AppendToReportRow(list, hasRows, firstId, item->Id, item->Text);
+            break;
+        case TReportOp::Clear:
+            flushRows();
+            if (channel == TReportChannel::Build)
+                ClearReportList(BuildReport, State.BuildReportHasRows);
+            else if (channel == TReportChannel::Find)
+                ClearReportList(FindFlsReport, State.FindReportHasRows);
+            else if (channel == TReportChannel::Detailed)
+                CompilerReport->clear();
+            else
+                HistoryMemo->SetUtf8Text({});
+            break;
+        }
+    }
+    flushRows();
 }
 
 void TReportPager::BuildPages()
@@ -86,7 +199,7 @@ void TReportPager::BuildPages()
 
     HistoryMemo = new THistoryMemo(this);
     HistoryMemo->setObjectName(QStringLiteral("HistoryMemo"));
-    ClipbrdSrc = new TClipboardHistorySource(HistoryMemo, this);
+    ClipbrdSrc = new TClipboardHistorySource(this);
     ClipbrdSrc->setObjectName(QStringLiteral("ClipbrdSrc"));
     TabSheetClipboardHistory = MakeSheet(HistoryMemo);
     addTab(TabSheetClipboardHistory, QString::fromLatin1(ClipboardHistoryPageCaption));
@@ -150,7 +263,7 @@ void TReportPager::BuildMenus()
     MenuItem2 = detailed[1];
     MenuItem3 = detailed[2];
     MenuItem4 = detailed[3];
-    DetRepCopyItem = AddCopyItem(DetailedRepPopupMenu, "DetRepCopyItem");
+    DetRepCopyItem = AddCopyItem(DetailedRepPopupMenu, "DetRepCopyItem", CompilerReport);
     connect(DetRepCopyItem, &QAction::triggered, CompilerReport, &QPlainTextEdit::copy);
     SetPopupMenu(CompilerReport, DetailedRepPopupMenu);
 
@@ -162,7 +275,7 @@ void TReportPager::BuildMenus()
     MenuItem6 = history[1];
     MenuItem7 = history[2];
     MenuItem8 = history[3];
-    HistoryCopyItem = AddCopyItem(HistoryPopupMenu, "HistoryCopyItem");
+    HistoryCopyItem = AddCopyItem(HistoryPopupMenu, "HistoryCopyItem", HistoryMemo);
     // The view marks what it copies as its own, so the history skips it.
     connect(HistoryCopyItem, &QAction::triggered, HistoryMemo, [this] { HistoryMemo->copy(); });
     SetPopupMenu(HistoryMemo, HistoryPopupMenu);
@@ -176,17 +289,23 @@ void TReportPager::BuildMenus()
     SetPopupMenu(WatchListBox, WatchPopupMenu);
 }
 
-void TReportPager::ClearCompilerMessagesItemClick()
+// The clear commands go through the report service, so that rows queued
+// before them are not shown after them. The marked row is remembered as it
+// was.
+void TReportPager::ClearCompilerMessagesItemClick() { ClearChannel(TReportChannel::Build); }
+
+void TReportPager::ClearSearchResultsItemClick() { ClearChannel(TReportChannel::Find); }
+
+void TReportPager::ClearDetailedCompilerMessagesItemClick() { ClearChannel(TReportChannel::Detailed); }
+
+void TReportPager::ClearClipBoardHystoryItemClick() { ClearChannel(TReportChannel::ClipboardHistory); }
+
+void TReportPager::ClearChannel(TReportChannel channel)
 {
-    // The marked row is remembered as it was.
-    ClearReportList(BuildReport, State.BuildReportHasRows);
+    TReportService& reports = TReportService::Instance();
+    reports.Clear(channel);
+    reports.Flush();
 }
-
-void TReportPager::ClearSearchResultsItemClick() { ClearReportList(FindFlsReport, State.FindReportHasRows); }
-
-void TReportPager::ClearDetailedCompilerMessagesItemClick() { CompilerReport->clear(); }
-
-void TReportPager::ClearClipBoardHystoryItemClick() { HistoryMemo->SetUtf8Text({}); }
 
 void TReportPager::ApplyClipboardSetting() { ClipbrdSrc->SetReadOnly(!EnvironmentSettings.UseSystemClipboard); }
 

@@ -15,6 +15,8 @@ class QPlainTextEdit;
 class QTableWidget;
 class TClipboardHistorySource;
 class TDCMemo;
+struct TReportItem;
+enum class TReportChannel;
 
 // The pane's state for the whole run (the pager lives as long as the frame).
 struct TReportPaneState {
@@ -26,6 +28,9 @@ struct TReportPaneState {
     // The row of each list that holds the mark.
     int MarkedBuildRow = 0;
     int MarkedFindRow = 0;
+    // The report service's id of each list's row 0.
+    qint64 FirstBuildRowId = 0;
+    qint64 FirstFindRowId = 0;
 };
 
 class TReportPager : public QTabWidget {
@@ -72,6 +77,12 @@ public:
     void SetReportColumnWidths(int column0, int column1);
 
 private:
+    // Rows from the report service: each run of one channel's items goes
+    // to its list or text at once.
+    void Deliver(const QList<TReportItem>& items);
+    void DeliverRun(const TReportItem* first, const TReportItem* end);
+    void ShowBuildPage();
+    void ClearChannel(TReportChannel channel);
     void BuildPages();
     void BuildMenus();
     // Adds the four clear commands to a menu, with the items' names.

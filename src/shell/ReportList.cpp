@@ -69,19 +69,52 @@ QTableWidget* MakeReportList(QWidget* parent)
     return list;
 }
 
-void AppendReportRow(QTableWidget* list, bool& hasRows, const QString& text)
+void AppendReportRows(QTableWidget* list, bool& hasRows, qint64& firstId, const QList<TReportListRow>& rows)
 {
-    if (hasRows)
-        list->insertRow(list->rowCount());
-    else
-        hasRows = true;
-    if (list->rowCount() > ReportRowLimit)
+    if (rows.isEmpty())
+        return;
+    // Where the rows go, as if they came one at a time: the last cut back
+    // to one row (if any) decides which rows stay.
+    int count = list->rowCount();
+    bool filled = hasRows;
+    qsizetype firstKept = 0; // the batch's first row that stays in the list
+    bool cut = false;
+    for (qsizetype k = 0; k < rows.size(); ++k) {
+        if (filled)
+            ++count;
+        filled = true;
+        if (count > ReportRowLimit) {
+            count = 1;
+            firstKept = k;
+            cut = true;
+        }
+    }
+    const int firstRow = cut ? 0 : (hasRows ? list->rowCount() : 0);
+    const bool wasEnabled = list->updatesEnabled();
+    list->setUpdatesEnabled(false);
+    if (cut) {
         list->setRowCount(1);
+        firstId = rows.at(firstKept).first;
+    } else if (!hasRows) {
+        firstId = rows.first().first;
+    }
+    list->setRowCount(count);
+    for (qsizetype k = firstKept; k < rows.size(); ++k)
+        SetCellText(list, firstRow + int(k - firstKept), TextColumn, rows.at(k).second);
+    hasRows = true;
     const int last = list->rowCount() - 1;
-    SetCellText(list, last, TextColumn, text);
     list->setCurrentCell(last, TextColumn);
     list->scrollTo(list->model()->index(last, TextColumn));
-    list->viewport()->repaint();
+    list->setUpdatesEnabled(wasEnabled);
+}
+
+void AppendToReportRow(QTableWidget* list, bool hasRows, qint64 firstId, qint64 id, const QString& suffix)
+{
+    const qint64 row = id - firstId;
+    if (!hasRows || row < 0 || row >= list->rowCount())
+        return;
+    if (QTableWidgetItem* item = list->item(int(row), TextColumn))
+        item->setText(item->text() + suffix);
 }
 
 void ClearReportList(QTableWidget* list, bool& hasRows)

@@ -1,6 +1,5 @@
 #include "shell/ReportNavigation.h"
 
-#include <QCoreApplication>
 #include <QTableWidget>
 #include <QThread>
 
@@ -12,34 +11,21 @@
 #include "platform/PathHelpers.h"
 #include "shell/ReportList.h"
 #include "shell/ReportRows.h"
+#include "shell/ReportService.h"
 
 void AddBuildReportRow(const QString& text)
 {
-    if (!FrameForm)
-        return;
-    TReportPager* pager = FrameForm->ReportPager;
-    pager->setCurrentWidget(pager->TabSheetBuild);
-    if (pager->State.FirstReportShowsPane) {
-        if (pager->isHidden())
-            FrameForm->CompReportItemClick();
-        pager->State.FirstReportShowsPane = false;
-    }
-    pager->repaint();
-    AppendReportRow(pager->BuildReport, pager->State.BuildReportHasRows, text);
+    TReportService& reports = TReportService::Instance();
+    reports.AddRow(TReportChannel::Build, text);
+    reports.Flush();
 }
 
 void AddFindReportRow(const QString& text)
 {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app && QThread::currentThread() != app->thread()) {
-        // Events posted from one thread are delivered in the order posted.
-        QMetaObject::invokeMethod(app, [text] { AddFindReportRow(text); }, Qt::QueuedConnection);
-        return;
-    }
-    if (!FrameForm)
-        return;
-    TReportPager* pager = FrameForm->ReportPager;
-    AppendReportRow(pager->FindFlsReport, pager->State.FindReportHasRows, text);
+    TReportService& reports = TReportService::Instance();
+    reports.AddRow(TReportChannel::Find, text);
+    if (QThread::currentThread() == reports.thread())
+        reports.Flush();
 }
 
 bool GotoReportPosition(const QString& row)

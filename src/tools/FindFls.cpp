@@ -22,6 +22,7 @@
 #include "shell/MDIFrame.h"
 #include "shell/OutputPane.h"
 #include "shell/ReportNavigation.h"
+#include "shell/ReportService.h"
 #include "tools/FindFlsTexts.h"
 
 namespace {
@@ -324,16 +325,11 @@ namespace FindFls {
 
 void AddFindReportRows(const QStringList& rows)
 {
-    if (rows.isEmpty())
-        return;
-    // The list paints once for all the rows, not once a row.
-    QTableWidget* list = FrameForm ? FrameForm->ReportPager->FindFlsReport : nullptr;
-    if (list)
-        list->setUpdatesEnabled(false);
-    for (const QString& row : rows)
-        AddFindReportRow(row);
-    if (list)
-        list->setUpdatesEnabled(true);
+    // One batch through the report service: the list paints once for all
+    // the rows, not once a row.
+    TReportService& reports = TReportService::Instance();
+    reports.AddRows(TReportChannel::Find, rows);
+    reports.Flush();
 }
 
 TFindFilesForm* Form()

@@ -116,14 +116,15 @@ void TestCompilerConfig::readConfigFile_data()
         << TChange([](TCFGInfo& c) { c.SrcPath = QStringLiteral("c:\\mysrc"); });
     QTest::newRow("sign after a blank is a value") << NoChange << QByteArray("B +\r\nA -\r\n") << NoChange;
     QTest::newRow("tab belongs to the keyword") << NoChange << QByteArray("STACK\t1000\r\n") << NoChange;
-    QTest::newRow("LF alone does not end a line")
-        << NoChange << QByteArray("SRCPATH a\nSTACK 5\nA-\n")
-        << TChange([](TCFGInfo& c) { c.SrcPath = QStringLiteral("a\nSTACK5\nA-\n"); });
-    QTest::newRow("CR alone ends a line, LF after CR LF is a character")
-        << NoChange << QByteArray("STACK 1\rOBJMAX 2\r\n\nRESMAX 3\rEXEMAX 4")
+    // Files written on Linux by hand or by other tools end their lines in LF.
+    QTest::newRow("LF, CR and CR LF line ends")
+        << NoChange << QByteArray("SRCPATH a\nSTACK 5\nA-\rOBJMAX 2\r\n\nRESMAX 3\rEXEMAX 4")
         << TChange([](TCFGInfo& c) {
-               c.Stack = 1;
+               c.SrcPath = QStringLiteral("a");
+               c.Stack = 5;
+               c.Switches[swA] = false;
                c.ObjMax = 2;
+               c.ResMax = 3;
                c.ExeMax = 4;
            });
     QTest::newRow("Ctrl+Z ends the file") << NoChange << QByteArray("STACK 1000\r\n\x1aSTACK 2000\r\n")
@@ -314,7 +315,7 @@ void TestCompilerConfig::roundTrip_data()
                c.Units.Add(QStringLiteral("A\rDEF B\x1a"));
            })
         << TChange([](TCFGInfo& c) {
-               c.Stub = QStringLiteral("X\nSTACK1");
+               c.Stub = QStringLiteral("XSTACK1");
                c.Units = SortedList({QStringLiteral("ADEFB")});
            });
 

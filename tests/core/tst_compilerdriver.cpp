@@ -132,6 +132,9 @@ void TestCompilerDriver::fpcArguments_data()
     QTest::newRow("SRC: is the source file's folder")
         << "-SRC:SRC:INC sub/HELLO.PAS" << "-l- -vb -vewnhi -Fi{W}/sub/INC -Fu{W}/sub/INC {D} -FU{W}/sub {W}/sub/HELLO.PAS"
         << false;
+    QTest::newRow("a source named like an option, after ./ or --")
+        << "-c ./-x.pas" << "-l- -vb -vewnhi {D} -FU{W} {W}/-x.pas" << false;
+    QTest::newRow("after --") << "-c -- -x.pas" << "-l- -vb -vewnhi {D} -FU{W} {W}/-x.pas" << false;
     QTest::newRow("values with blanks stay whole")
         << "\"-OUT:/my out/\" \"-D:A B\" \"HELLO WORLD.PAS\""
         << "-l- -vb -vewnhi \"-dA B\" {D} \"-FE/my out\" \"-FU/my out\" \"{W}/HELLO WORLD.PAS\"" << false;
@@ -220,7 +223,7 @@ void TestCompilerDriver::rewriteMessages_data()
     QTest::newRow("text that would read as a file") << QStringList{"Error: \"x\" L1/C2"} << false
                                                     << QStringList{"E  \"x\" L1/C2"};
     QTest::newRow("file name holding a quote") << QStringList{"/w/a\"b.pas(1,2) Error: e"} << false
-                                               << QStringList{"E e"};
+                                               << QStringList{"E \"/w/a\"b.pas\" L1/C2: e"};
 
     // Notes and hints: warning lines only with extended warnings, and only
     // with a position.

@@ -31,6 +31,10 @@ private slots:
             << QStringList{"[Error] /src/HELLO.PAS (3:1) message"} << false << true;
         QTest::newRow("name starting with a colon") << "E \":x.pas\" L1/C2 m"
             << QStringList{"[Error] /src/:x.pas (1:2) m"} << false << true;
+        QTest::newRow("name holding quotes ends where the position follows") << "E \"/x/d\"q.pas\" L3/C1: m \" L9/C9"
+            << QStringList{"[Error] /x/d\"q.pas (3:1): m \" L9/C9"} << false << true;
+        QTest::newRow("empty quotes open the name again") << "W \"\"a.pas\" L2/C3: m"
+            << QStringList{"[Warning] /src/a.pas (2:3): m"} << true << false;
         QTest::newRow("no L") << "E \"a.pas\" 4/C9 m"
             << QStringList{"[Error] /src/a.pas ( 4:9) m"} << false << true;
         QTest::newRow("empty column") << "E \"a.pas\" L4/Cx"
@@ -72,10 +76,27 @@ private slots:
 
     void splitting()
     {
-        QCOMPARE(SplitCompilerOutput("a\r\nb\rc\n d\r\x1Aignored\r\n"), (QStringList{"a", "b", "c\n d"}));
-        QCOMPARE(SplitCompilerOutput("one\ntwo\n"), (QStringList{"one\ntwo\n"}));
+        QCOMPARE(SplitCompilerOutput("a\r\nb\rc\n d\r\x1Aignored\r\n"), (QStringList{"a", "b", "c", " d"}));
+        // A compiler that ends its lines in LF alone: every line is examined.
+        const QStringList lf = SplitCompilerOutput("one\nE \"a.pas\" L3/C1 bad\n\ntwo");
+        QCOMPARE(lf, (QStringList{"one", "E \"a.pas\" L3/C1 bad", "", "two"}));
+        QVERIFY(!HandleCompilerLine(lf[1], Context).Ok);
         QCOMPARE(SplitCompilerOutput(""), QStringList{});
         QCOMPARE(SplitCompilerOutput("caf\xE9\r"), QStringList{QString::fromUtf8("caf\xC3\xA9")});
+    }
+
+    // Output arrives in pieces cut anywhere: inside CR LF, inside a UTF-8
+    // character, before a Ctrl+Z.
+    void readingInPieces()
+    {
+        const QByteArray output = "x\r\ncaf\xC3\xA9\r\n\nlast\x1A\r\nafter";
+        for (qsizetype cut = 0; cut <= output.size(); ++cut) {
+            TCompilerOutputReader reader;
+            QStringList lines = reader.Feed(output.left(cut));
+            lines += reader.Feed(output.mid(cut));
+            lines += reader.Finish();
+            QCOMPARE(lines, (QStringList{"x", QString::fromUtf8("caf\xC3\xA9"), "", "last"}));
+        }
     }
 
     void startFailure()
@@ -94,6 +115,13 @@ private slots:
             "-EXEMAX:4194304 -SRC:SRC:;SYS:..\\UNITS -UNIT:SRC:;SYS:..\\UNITS -OBJ:SRC:;SYS:..\\UNITS "
             "-STUB:PMWSTUB.EXE -$A+ -$B- -$W+ -$XW- -$R- -$Q- -$I+ -$T- -$X+ -$V+ -$P+ -$CC+ -$AC- "
             "-$OA- -$OPTREG+ -$OPTFRM+ -$LOGO+ -$MMX+ -$AMD+ -$TPO+ HELLO.PAS"));
+    }
+
+    // A primary file whose name starts with "-" is not taken for an option.
+    void primaryFileLikeAnOption()
+    {
+        TCFGInfo config;
+        QCOMPARE(CompilerCommandLine("/orx/BIN/ORXPC.IDE", "-c", config, "/src/-x.pas").Arguments.last(), QString("./-x.pas"));
     }
 
     void optionsFollowTheConfiguration()

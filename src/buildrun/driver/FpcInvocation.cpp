@@ -241,6 +241,8 @@ private:
     QStringList mapped_;
 };
 
+constexpr const char* EndOfOptions = "--";
+
 bool IsOption(const QString& argument)
 {
     return argument.startsWith(u'-');
@@ -250,19 +252,29 @@ bool IsOption(const QString& argument)
 
 TFpcInvocation FpcInvocation(const QStringList& driverArguments, const TDriverPlaces& places)
 {
+    // "--" ends the options: what follows is a file even when it starts
+    // with "-".
+    const qsizetype endOfOptions = driverArguments.indexOf(QLatin1String(EndOfOptions));
+    const QStringList options = endOfOptions < 0 ? driverArguments : driverArguments.first(endOfOptions);
+    const QStringList files = endOfOptions < 0 ? QStringList() : driverArguments.mid(endOfOptions + 1);
+
+    QStringList sources;
+    for (const QString& argument : options)
+        if (!IsOption(argument))
+            sources << argument;
+    sources << files;
+
     // The source file comes first: "SRC:" in the options is its folder.
     QString sourceFile;
     QStringList problems;
-    for (const QString& argument : driverArguments) {
-        if (IsOption(argument))
-            continue;
+    for (const QString& argument : sources) {
         if (sourceFile.isEmpty())
             sourceFile = ResolvePathIgnoringCase(Clean(QDir(places.WorkFolder).absoluteFilePath(argument)));
         else
             problems << QLatin1String(ErrorLinePrefix) + QLatin1String(SecondSourceFileText) + argument;
     }
     TInvocationBuilder builder(places, sourceFile.isEmpty() ? places.WorkFolder : FolderPart(sourceFile));
-    for (const QString& argument : driverArguments) {
+    for (const QString& argument : options) {
         if (IsOption(argument) && !builder.Take(argument))
             problems << QLatin1String(InvalidSwitchPrefix) + argument;
     }

@@ -45,11 +45,6 @@ bool IsError(TFpcMessageKind kind)
     return kind == TFpcMessageKind::Error || kind == TFpcMessageKind::Fatal;
 }
 
-// A file name the IDE can read back between double quotes.
-bool IsQuotable(const QString& file)
-{
-    return !file.isEmpty() && !file.contains(Quote);
-}
 
 } // namespace
 
@@ -103,7 +98,9 @@ QString TFpcMessageRewriter::MessageLine(const char* prefix, const TFpcMessage& 
 {
     const QString file = message.File.isEmpty() ? QString()
                                                 : QDir::cleanPath(QDir(workFolder_).absoluteFilePath(message.File));
-    if (!IsQuotable(file)) {
+    // A name may hold quotes: the IDE takes the quote that the position
+    // follows as the end of the name.
+    if (file.isEmpty()) {
         // A text that begins with a quote would read as a file name.
         const QString separator = message.Text.startsWith(Quote) ? QStringLiteral(" ") : QString();
         return QLatin1String(prefix) + separator + message.Text;

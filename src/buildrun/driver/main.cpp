@@ -16,7 +16,36 @@
 #include "buildrun/driver/OutputLines.h"
 #include "platform/PathHelpers.h"
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+#endif
+
 namespace {
+
+#ifdef Q_OS_UNIX
+// fpc's process id while it runs, for the signal handler.
+volatile sig_atomic_t FpcProcessId = 0;
+
+// The driver ended (Stop in the IDE, a TERM from anyone): fpc goes with it.
+extern "C" void EndWithFpc(int signal)
+{
+    if (FpcProcessId > 0)
+        ::kill(pid_t(FpcProcessId), SIGTERM);
+    ::_exit(128 + signal);
+}
+
+void EndFpcWithDriver()
+{
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        std::signal(signal, EndWithFpc);
+}
+#else
+void EndFpcWithDriver() {}
+#endif
 
 void WriteLine(const QString& line)
 {
@@ -44,11 +73,18 @@ int RunFpc(const QString& fpc, const TFpcInvocation& invocation, const QString& 
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
+#ifdef Q_OS_LINUX
+    // A driver killed outright (no handler runs) still takes fpc along.
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+#endif
     process.start(fpc, invocation.Arguments);
     if (!process.waitForStarted(-1)) {
         WriteError(QLatin1String(FpcNotStartedText) + process.errorString());
         return DriverFailureExitCode;
     }
+#ifdef Q_OS_UNIX
+    FpcProcessId = sig_atomic_t(process.processId());
+#endif
 
     TLineSplitter splitter;
     TFpcMessageRewriter rewriter(workFolder, invocation.ExtendedWarnings);
@@ -76,6 +112,7 @@ int RunFpc(const QString& fpc, const TFpcInvocation& invocation, const QString& 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    EndFpcWithDriver();
     const TDriverPlaces places{AddBackslash(QCoreApplication::applicationDirPath()), AddBackslash(QDir::currentPath())};
     const TFpcInvocation invocation = FpcInvocation(QCoreApplication::arguments().mid(1), places);
     if (!invocation.Ok()) {

@@ -1,0 +1,84 @@
+#pragma once
+// The report service: the one way rows reach the output pane. Producers
+// (the build job, find in files, the clipboard history) add rows from any
+// thread and never touch the pane's widgets; the pane subscribes to
+// Delivered and gets the rows in batches, in the order they were added, on
+// the service's thread (the user-interface thread).
+//
+//   TReportService& reports = TReportService::Instance();
+//   const qint64 header = reports.AddRow(TReportChannel::Build, text);
+//   reports.AddRows(TReportChannel::Detailed, lines);        // batched
+//   reports.AppendToRow(TReportChannel::Build, header, " -- Ok");
+//   reports.Flush();                                          // deliver now
+//
+// Queued rows are delivered at most BatchIntervalMs after the first of them
+// was added, so a long stream costs one pane update per batch, and the
+// windows repaint between batches.
+
+#include <array>
+
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+enum class TReportChannel {
+    Build,            // the "Build/Debug" list
+    Detailed,         // the compiler's own text
+    Find,             // the "Find in Files" list
+    ClipboardHistory, // the clipboard history
+};
+inline constexpr int ReportChannelCount = 4;
+
+enum class TReportOp {
+    Row,         // a new row (a line of text for the detailed report and history)
+    AppendToRow, // text appended to the row with the id, if the list still holds it
+    Clear,       // the channel's list or text is emptied
+};
+
+struct TReportItem {
+    TReportChannel Channel = TReportChannel::Build;
+    TReportOp Op = TReportOp::Row;
+    qint64 Id = 0; // of the row added, or of the row appended to
+    QString Text;
+};
+
+class TReportService : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int BatchIntervalMs = 50;
+
+    // The process-wide service; made on first use, on the thread that uses
+    // it first (the user-interface thread).
+    static TReportService& Instance();
+
+    // --- Producers (any thread) ---
+    // A new row; its id grows by one per row of the channel.
+    qint64 AddRow(TReportChannel channel, const QString& text);
+    void AddRows(TReportChannel channel, const QStringList& texts);
+    void AppendToRow(TReportChannel channel, qint64 id, const QString& suffix);
+    void Clear(TReportChannel channel);
+
+    // --- The service's thread ---
+    // Delivers everything queued so far at once.
+    void Flush();
+    // Forgets what is queued (a new pane starts empty).
+    void Discard();
+
+signals:
+    // A batch in the order the items were added.
+    void Delivered(const QList<TReportItem>& items);
+
+private:
+    TReportService();
+    void Queue(TReportItem item);
+    void ScheduleLocked();
+
+    QMutex mutex_;
+    QList<TReportItem> pending_;
+    std::array<qint64, ReportChannelCount> nextId_{};
+    bool scheduled_ = false;
+    QTimer timer_;
+};
