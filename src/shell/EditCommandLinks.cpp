@@ -1,11 +1,10 @@
 // What the editor windows' text commands need of the frame: the report jump
 // and the Open dialog for Open File at Cursor, the primary file for exports,
 // the clipboard history for Cut and Copy; the frame's Find and Search Again
-// buttons; and the pop-up items that other commands carry (Find in Files,
-// Topic Search, Properties).
+// buttons; and the pop-up items that other commands carry (Topic Search,
+// Properties).
 
 #include <QAction>
-#include <QMenu>
 
 #include "editor/EditCommands.h"
 #include "editor/MDIEdit.h"
@@ -28,9 +27,6 @@ void TFrameForm::ConnectEditCommands(TEditForm* form)
     links.SetClipboardHistoryWritable = [this](bool writable) { ReportPager->ClipbrdSrc->SetReadOnly(!writable); };
 
     connect(form->Commands, &TEditCommands::Searched, this, [this] { SearchAgainButton->setEnabled(true); });
-    connect(form->FindInFilesItem, &QAction::triggered, FindInFilesItem, &QAction::trigger);
-    connect(form->SearchMenu, &QMenu::aboutToShow, this,
-            [this, form] { form->FindInFilesItem->setEnabled(FindInFilesItem->isEnabled()); });
     connect(form->TopicSearch1, &QAction::triggered, KeywordSearchItem, &QAction::trigger);
     connect(form->PropertiesItem, &QAction::triggered, Environment1, &QAction::trigger);
 }
