@@ -108,7 +108,7 @@ void TEditForm::BuildMenus()
     ReadOnlyItem->setCheckable(true);
     PropertiesItem = AddMenuItem(PopupMenu1, "PropertiesItem", "P&roperties");
 
-    // --- What works so far ---
+    // --- Commands of the window itself; those on the text are TEditCommands' ---
     // The commands that act on the frame (New, Open, Change Directory, the
     // Reopen items, Save All, Close All, Exit) are connected by the frame.
     connect(SaveItem, &QAction::triggered, this, [this] { SaveItemClick(); });
@@ -116,10 +116,6 @@ void TEditForm::BuildMenus()
     connect(CloseItem, &QAction::triggered, this, &QWidget::close);
     connect(CloseWindow1, &QAction::triggered, this, &QWidget::close);
 
-    connect(Cut1, &QAction::triggered, Editor, &QsciScintilla::cut);
-    connect(Cut2, &QAction::triggered, Editor, &QsciScintilla::cut);
-    connect(Copy1, &QAction::triggered, Editor, &QsciScintilla::copy);
-    connect(Copy2, &QAction::triggered, Editor, &QsciScintilla::copy);
     connect(Paste1, &QAction::triggered, Editor, &QsciScintilla::paste);
     connect(Paste2, &QAction::triggered, Editor, &QsciScintilla::paste);
     connect(Delete1, &QAction::triggered, Editor, &QsciScintilla::removeSelectedText);

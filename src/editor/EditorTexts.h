@@ -18,3 +18,29 @@ inline constexpr const char* SaveFileFilter =
 inline constexpr const char* SaveFileDefaultExt = "pas";
 inline constexpr const char* EditorDelimeters = "{}+-/*():=,;><.#[]^@&~|%'";
 inline constexpr const char* CaretPanelFormat = "%1:%2"; // each number padded to 4
+
+// --- Editor commands ---
+// Open File at Cursor: "." and "/" do not end a word while the file name is
+// taken, so a name with its extension and a relative path are one word.
+inline constexpr const char* FileNameDelimeters = "\"{}+-*():=,;><$#[]^@&~|%'";
+// The set a window keeps after its first Open File at Cursor.
+inline constexpr const char* AfterOpenAtCursorDelimeters = "\"{}+-/*():=,;><$.#[]^@&~|%'";
+inline constexpr const char* PascalExtension = ".pas";
+inline constexpr const char* SearchNotFound = "Search string '%1' not found";
+inline constexpr const char* ReplaceThisQuestion = "Replace this occurrence of '%1'?";
+inline constexpr const char* ReplacedCount = "%1 occurrence(s) of '%2' replaced.";
+inline constexpr const char* InvalidExpression = "Invalid regular expression '%1': %2";
+inline constexpr const char* GotoLineCaption = "Go to line Number";
+inline constexpr const char* GotoLinePrompt = "&Enter new line number:";
+inline constexpr const char* LineOutOfRange = "Line number must be between 1 and %1.";
+inline constexpr const char* NotALineNumber = "'%1' is not a valid line number.";
+inline constexpr const char* FindCaption = "Find Text";
+inline constexpr const char* ReplaceCaption = "Replace Text";
+inline constexpr const char* HtmlExportDefaultExt = "htm";
+inline constexpr const char* HtmlExportFilter = "HTML file (*.htm)|*.htm";
+inline constexpr const char* HtmlExportTitle = "Export to HTML file";
+inline constexpr const char* RtfExportDefaultExt = "rtf";
+inline constexpr const char* RtfExportFilter = "RTF file (*.rtf)|*.rtf";
+inline constexpr const char* RtfExportTitle = "Export to RTF file";
+inline constexpr const char* PrintHeaderPage = "Page %1";
+inline constexpr const char* PrintFailed = "The document could not be printed.";

@@ -13,6 +13,7 @@
 #include "buildrun/ConfigFile.h"
 #include "editor/CPPParser.h"
 #include "editor/DCMemo.h"
+#include "editor/EditCommands.h"
 #include "editor/HTMLParser.h"
 #include "editor/PascalParser.h"
 #include "editor/RCParser.h"
@@ -81,6 +82,9 @@ TEditForm::TEditForm(QWidget* parent)
     SaveFileDialog.Request.DefaultExt = QString::fromLatin1(SaveFileDefaultExt);
 
     BuildMenus();
+    Commands = new TEditCommands(this);
+    // Paste follows the clipboard even while the caret stays put.
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TEditForm::RefreshClipboardCommands);
 
     connect(Editor, &TDCMemo::OnChange, this, &TEditForm::EditorChange);
     connect(Editor, &TDCMemo::OnStateChange, this, [this](TStateChanges c) { EditorStateChange(int(c)); });

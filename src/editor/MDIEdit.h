@@ -16,6 +16,7 @@
 class QAction;
 class QMenu;
 class TDCMemo;
+class TEditCommands;
 class TCustomDCParser;
 class TPascalParser;
 class TRCParser;
@@ -31,6 +32,8 @@ public:
     ~TEditForm() override;
 
     TDCMemo* Editor = nullptr;
+    // The commands of the menus that act on the text.
+    TEditCommands* Commands = nullptr;
 
     QString FileName;
     quint32 FileDate = 0;

@@ -48,7 +48,8 @@ TMsgButton Show(QWidget* parent, const TMessageRequest& request)
                     request.Text, QMessageBox::NoButton, parent ? parent : QApplication::activeWindow());
     struct Pair { TMsgButton Ours; QMessageBox::StandardButton Qt; };
     static const Pair pairs[] = {{mbYes, QMessageBox::Yes}, {mbNo, QMessageBox::No},
-                                 {mbOK, QMessageBox::Ok}, {mbCancel, QMessageBox::Cancel}};
+                                 {mbAll, QMessageBox::YesToAll}, {mbOK, QMessageBox::Ok},
+                                 {mbCancel, QMessageBox::Cancel}};
     for (const Pair& p : pairs)
         if (request.Buttons & p.Ours)
             box.addButton(p.Qt);

@@ -9,7 +9,7 @@ class QWidget;
 
 enum class TMsgKind { Warning, Confirmation, Information, Error };
 
-enum TMsgButton { mbNone = 0, mbOK = 1, mbYes = 2, mbNo = 4, mbCancel = 8 };
+enum TMsgButton { mbNone = 0, mbOK = 1, mbYes = 2, mbNo = 4, mbCancel = 8, mbAll = 16 };
 using TMsgButtons = int;
 
 struct TMessageRequest {

@@ -74,6 +74,7 @@ TFrameForm::TFrameForm(QWidget* parent) : QMainWindow(parent)
     BuildToolBar();
     BuildStatusBar();
     ConnectCommands();
+    ConnectEditCommandButtons();
 
     // The dialogs that live as long as the frame.
     ModifiedForm = new TModifiedForm(this);
@@ -231,6 +232,7 @@ TEditForm* TFrameForm::MakeEditWindow()
 {
     auto* form = new TEditForm;
     ConnectEditWindow(form);
+    ConnectEditCommands(form);
     ClientArea->addSubWindow(form);
     const int count = EditWindowCount();
     if (count == 1) {

@@ -147,6 +147,9 @@ private:
     void BuildClientArea();
     // Hears what an editor window tells and routes its frame commands.
     void ConnectEditWindow(TEditForm* form);
+    // The text commands' links to the frame, and the Find buttons.
+    void ConnectEditCommands(TEditForm* form);
+    void ConnectEditCommandButtons();
     void ShowEditStatus(TEditForm* form);
     void ConnectCommands();
     void FillWindowMenu();

@@ -1,0 +1,270 @@
+#include "editor/TextSearch.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <regex>
+
+namespace {
+
+bool IsWordByte(unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0x80; }
+
+unsigned char FoldAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
+
+bool IsAscii(const QByteArray& bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool WholeWordAt(std::string_view text, qsizetype start, qsizetype end)
+{
+    if (start > 0 && IsWordByte(static_cast<unsigned char>(text[size_t(start - 1)])))
+        return false;
+    if (end < qsizetype(text.size()) && IsWordByte(static_cast<unsigned char>(text[size_t(end)])))
+        return false;
+    return true;
+}
+
+// The start of the next character after pos (UTF-8 continuation bytes are
+// skipped), so an empty match never splits a character.
+qsizetype NextCharacter(std::string_view text, qsizetype pos)
+{
+    ++pos;
+    while (pos < qsizetype(text.size()) && (static_cast<unsigned char>(text[size_t(pos)]) & 0xC0) == 0x80)
+        ++pos;
+    return pos;
+}
+
+// A compiled query: finds the first match at or after a position, below a
+// limit. Plain text of ASCII letters (with or without case) goes through a
+// Boyer-Moore-Horspool search over the bytes; other case-insensitive text is
+// compared as folded Unicode; regular expressions run one line at a time.
+class TMatcher {
+public:
+    explicit TMatcher(const TSearchQuery& query) : query_(query)
+    {
+        const std::string_view pattern(query.Pattern.constData(), size_t(query.Pattern.size()));
+        if (query.RegularExpression) {
+            auto flags = std::regex::ECMAScript;
+            if (!query.CaseSensitive)
+                flags |= std::regex::icase;
+            regex_.emplace(pattern.begin(), pattern.end(), flags);
+        } else if (query.CaseSensitive) {
+            exact_.emplace(pattern.begin(), pattern.end());
+        } else if (IsAscii(query.Pattern)) {
+            folded_.emplace(pattern.begin(), pattern.end(), FoldHash{}, FoldEqual{});
+        } else {
+            foldedPattern_ = QString::fromUtf8(query.Pattern).toCaseFolded();
+        }
+    }
+
+    // The first match starting in [from, to) and ending by to.
+    TTextMatch Next(std::string_view text, qsizetype from, qsizetype to) const
+    {
+        while (from <= to) {
+            TTextMatch m = regex_ ? NextRegex(text, from, to) : NextPlain(text, from, to);
+            if (!m.Found())
+                return m;
+            if (!query_.WholeWordsOnly || WholeWordAt(text, m.Start, m.End))
+                return m;
+            from = NextCharacter(text, m.Start);
+        }
+        return {};
+    }
+
+private:
+    struct FoldHash {
+        size_t operator()(char c) const { return FoldAscii(static_cast<unsigned char>(c)); }
+    };
+    struct FoldEqual {
+        bool operator()(char a, char b) const
+        {
+            return FoldAscii(static_cast<unsigned char>(a)) == FoldAscii(static_cast<unsigned char>(b));
+        }
+    };
+
+    TTextMatch NextPlain(std::string_view text, qsizetype from, qsizetype to) const
+    {
+        const qsizetype length = query_.Pattern.size();
+        if (length == 0 || to - from < length)
+            return {};
+        const char* first = text.data() + from;
+        const char* last = text.data() + to;
+        const char* hit = last;
+        if (exact_)
+            hit = std::search(first, last, *exact_);
+        else if (folded_)
+            hit = std::search(first, last, *folded_);
+        else
+            return NextFoldedUnicode(text, from, to);
+        if (hit == last)
+            return {};
+        const qsizetype start = hit - text.data();
+        return {start, start + length, {}};
+    }
+
+    // Case-insensitive text beyond ASCII: the range is decoded and searched
+    // as folded UTF-16; offsets are mapped back to bytes by walking the text.
+    TTextMatch NextFoldedUnicode(std::string_view text, qsizetype from, qsizetype to) const
+    {
+        const QString range = QString::fromUtf8(text.data() + from, to - from);
+        const QString folded = range.toCaseFolded();
+        // Folding keeps one UTF-16 unit per unit for all but a few letters;
+        // when the lengths differ, fall back to comparing without folding.
+        const bool sameLength = folded.size() == range.size();
+        const qsizetype at = sameLength ? folded.indexOf(foldedPattern_)
+                                        : range.indexOf(QString::fromUtf8(query_.Pattern), 0, Qt::CaseInsensitive);
+        if (at < 0)
+            return {};
+        auto bytesOf = [&range](qsizetype units) { return range.left(units).toUtf8().size(); };
+        const qsizetype start = from + bytesOf(at);
+        const qsizetype end = from + bytesOf(at + foldedPattern_.size());
+        return {start, end, {}};
+    }
+
+    TTextMatch NextRegex(std::string_view text, qsizetype from, qsizetype to) const
+    {
+        const char* base = text.data();
+        qsizetype lineStart = from;
+        while (lineStart > 0 && base[lineStart - 1] != '\n')
+            --lineStart;
+        qsizetype pos = from;
+        while (pos <= to) {
+            const void* nl = std::memchr(base + pos, '\n', size_t(to - pos));
+            qsizetype lineEnd = nl ? static_cast<const char*>(nl) - base : to;
+            qsizetype contentEnd = lineEnd;
+            if (contentEnd > lineStart && contentEnd > pos && base[contentEnd - 1] == '\r')
+                --contentEnd;
+            auto flags = std::regex_constants::match_default;
+            if (pos > lineStart)
+                flags |= std::regex_constants::match_prev_avail;
+            if (contentEnd < qsizetype(text.size()) && contentEnd == to && !nl && base[contentEnd] != '\n'
+                && base[contentEnd] != '\r')
+                flags |= std::regex_constants::match_not_eol;
+            std::cmatch m;
+            if (std::regex_search(base + pos, base + contentEnd, m, *regex_, flags)) {
+                TTextMatch match;
+                match.Start = m[0].first - base;
+                match.End = m[0].second - base;
+                for (size_t g = 0; g < m.size(); ++g)
+                    match.Groups.append(m[g].matched ? std::pair<qsizetype, qsizetype>(m[g].first - base, m[g].second - base)
+                                                     : std::pair<qsizetype, qsizetype>(-1, -1));
+                return match;
+            }
+            if (!nl)
+                break;
+            lineStart = pos = lineEnd + 1;
+        }
+        return {};
+    }
+
+    TSearchQuery query_;
+    std::optional<std::regex> regex_;
+    std::optional<std::boyer_moore_horspool_searcher<std::string_view::const_iterator>> exact_;
+    std::optional<std::boyer_moore_horspool_searcher<std::string_view::const_iterator, FoldHash, FoldEqual>> folded_;
+    QString foldedPattern_;
+};
+
+qsizetype Clamp(std::string_view text, qsizetype pos) { return std::clamp<qsizetype>(pos, 0, qsizetype(text.size())); }
+
+// Runs fn on every match in [from, to) until it returns false.
+void ForEachMatch(std::string_view text, qsizetype from, qsizetype to, const TSearchQuery& query,
+                  const std::function<bool(TTextMatch&&)>& fn)
+{
+    if (!IsValidQuery(query))
+        return;
+    from = Clamp(text, from);
+    to = Clamp(text, to);
+    const TMatcher matcher(query);
+    qsizetype pos = from;
+    while (pos <= to) {
+        TTextMatch m = matcher.Next(text, pos, to);
+        if (!m.Found())
+            return;
+        pos = m.End > m.Start ? m.End : NextCharacter(text, m.End);
+        if (!fn(std::move(m)))
+            return;
+    }
+}
+
+} // namespace
+
+bool IsValidQuery(const TSearchQuery& query, QString* message)
+{
+    if (query.Pattern.isEmpty()) {
+        if (message)
+            *message = QStringLiteral("No text to find.");
+        return false;
+    }
+    if (!query.RegularExpression)
+        return true;
+    try {
+        std::regex check(query.Pattern.constData(), size_t(query.Pattern.size()), std::regex::ECMAScript);
+    } catch (const std::regex_error& error) {
+        if (message)
+            *message = QString::fromLocal8Bit(error.what());
+        return false;
+    }
+    return true;
+}
+
+TTextMatch FindForward(std::string_view text, qsizetype from, qsizetype to, const TSearchQuery& query)
+{
+    if (!IsValidQuery(query))
+        return {};
+    from = Clamp(text, from);
+    to = Clamp(text, to);
+    return TMatcher(query).Next(text, from, to);
+}
+
+TTextMatch FindBackward(std::string_view text, qsizetype from, qsizetype to, const TSearchQuery& query)
+{
+    TTextMatch last;
+    ForEachMatch(text, from, to, query, [&last](TTextMatch&& m) {
+        last = std::move(m);
+        return true;
+    });
+    return last;
+}
+
+QList<TTextMatch> FindAll(std::string_view text, qsizetype from, qsizetype to, const TSearchQuery& query)
+{
+    QList<TTextMatch> all;
+    ForEachMatch(text, from, to, query, [&all](TTextMatch&& m) {
+        all.append(std::move(m));
+        return true;
+    });
+    return all;
+}
+
+QByteArray ReplacementFor(std::string_view text, const TTextMatch& match, const QByteArray& replacement,
+                          const TSearchQuery& query)
+{
+    if (!query.RegularExpression || !replacement.contains('\\'))
+        return replacement;
+    QByteArray out;
+    out.reserve(replacement.size());
+    for (qsizetype i = 0; i < replacement.size(); ++i) {
+        const char c = replacement.at(i);
+        if (c != '\\' || i + 1 == replacement.size()) {
+            out.append(c);
+            continue;
+        }
+        const char next = replacement.at(++i);
+        if (next >= '0' && next <= '9') {
+            const qsizetype g = next - '0';
+            if (g < match.Groups.size() && match.Groups.at(g).first >= 0) {
+                const auto [s, e] = match.Groups.at(g);
+                out.append(text.data() + s, e - s);
+            }
+        } else if (next == 'n') {
+            out.append('\n');
+        } else if (next == 't') {
+            out.append('\t');
+        } else {
+            out.append(next);
+        }
+    }
+    return out;
+}

@@ -1,0 +1,167 @@
+// Finding text in an editor's bytes: plain text with and without letter case,
+// whole words, regular expressions one line at a time, empty matches, bad
+// expressions; the replacement text of a match; the export writers.
+#include "editor/Exporters.h"
+#include "editor/TextSearch.h"
+
+#include <QTest>
+
+namespace {
+
+TSearchQuery Query(const char* pattern, bool caseSensitive = false, bool wholeWords = false, bool regex = false)
+{
+    return {QByteArray(pattern), caseSensitive, wholeWords, regex};
+}
+
+std::string_view View(const QByteArray& bytes) { return {bytes.constData(), size_t(bytes.size())}; }
+
+// The matches as "start-end" pairs, for comparison in one line.
+QString Spans(const QList<TTextMatch>& matches)
+{
+    QStringList spans;
+    for (const TTextMatch& m : matches)
+        spans << QStringLiteral("%1-%2").arg(m.Start).arg(m.End);
+    return spans.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+class TestTextSearch : public QObject {
+    Q_OBJECT
+
+private slots:
+    void findAll_data();
+    void findAll();
+    void forwardAndBackwardStayInRange();
+    void invalidExpressions();
+    void regexReplacement();
+    void htmlExport();
+    void rtfExport();
+    void exportBaseName();
+};
+
+void TestTextSearch::findAll_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("pattern");
+    QTest::addColumn<bool>("caseSensitive");
+    QTest::addColumn<bool>("wholeWords");
+    QTest::addColumn<bool>("regex");
+    QTest::addColumn<QString>("spans");
+
+    QTest::newRow("ignoring case") << QByteArray("Begin begin BEGIN") << QByteArray("begin") << false << false << false << "0-5 6-11 12-17";
+    QTest::newRow("with case") << QByteArray("Begin begin BEGIN") << QByteArray("begin") << true << false << false << "6-11";
+    QTest::newRow("whole words") << QByteArray("end endif end_x end.") << QByteArray("end") << false << true << false << "0-3 16-19";
+    QTest::newRow("no overlap") << QByteArray("aaaa") << QByteArray("aa") << false << false << false << "0-2 2-4";
+    // Letters beyond ASCII fold too; offsets stay in bytes.
+    QTest::newRow("unicode case") << QByteArray("x \xc3\x84pfel \xc3\xa4pfel") << QByteArray("\xc3\xa4pfel") << false << false << false << "2-8 9-15";
+    QTest::newRow("regex") << QByteArray("a1 b22 c333") << QByteArray("[a-z]\\d+") << false << false << true << "0-2 3-6 7-11";
+    // "^" and "$" are the ends of each line; no match runs across a line end.
+    QTest::newRow("regex per line") << QByteArray("ab\nab\r\nab") << QByteArray("b$") << false << false << true << "1-2 4-5 8-9";
+    QTest::newRow("regex anchors") << QByteArray("xa\nax") << QByteArray("^a") << false << false << true << "3-4";
+    // An empty match counts once per place and the search moves on.
+    QTest::newRow("empty matches") << QByteArray("ab") << QByteArray("x*") << false << false << true << "0-0 1-1 2-2";
+    QTest::newRow("regex whole words") << QByteArray("var variable") << QByteArray("var\\w*") << false << true << true << "0-3 4-12";
+}
+
+void TestTextSearch::findAll()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, pattern);
+    QFETCH(bool, caseSensitive);
+    QFETCH(bool, wholeWords);
+    QFETCH(bool, regex);
+    QFETCH(QString, spans);
+    const TSearchQuery query{pattern, caseSensitive, wholeWords, regex};
+    QCOMPARE(Spans(FindAll(View(text), 0, text.size(), query)), spans);
+}
+
+void TestTextSearch::forwardAndBackwardStayInRange()
+{
+    const QByteArray text = "one two one two one";
+    const auto q = Query("one");
+    QCOMPARE(FindForward(View(text), 1, text.size(), q).Start, 8);
+    QCOMPARE(FindBackward(View(text), 0, 16, q).Start, 8);
+    // A match must end inside the range.
+    QVERIFY(!FindForward(View(text), 9, 18, q).Found());
+    QCOMPARE(FindBackward(View(text), 0, text.size(), q).Start, 16);
+    QVERIFY(!FindForward(View(text), 0, text.size(), Query("three")).Found());
+}
+
+void TestTextSearch::invalidExpressions()
+{
+    QString why;
+    for (const char* bad : {"(", "[a-", "a{2,1}", "*"}) {
+        QVERIFY2(!IsValidQuery(Query(bad, false, false, true), &why), bad);
+        QVERIFY(!why.isEmpty());
+        // Searching with it finds nothing and throws nothing.
+        QVERIFY(FindAll(View(QByteArray("((((")), 0, 4, Query(bad, false, false, true)).isEmpty());
+    }
+    QVERIFY(IsValidQuery(Query("(", false, false, false)));
+    QVERIFY(!IsValidQuery(Query("")));
+}
+
+void TestTextSearch::regexReplacement()
+{
+    const QByteArray text = "x := Foo(1);";
+    const auto q = Query("(\\w+)\\((\\d)\\)", false, false, true);
+    const TTextMatch m = FindForward(View(text), 0, text.size(), q);
+    QVERIFY(m.Found());
+    QCOMPARE(ReplacementFor(View(text), m, "\\2-\\1\\t\\\\", q), QByteArray("1-Foo\t\\"));
+    // Plain text keeps its backslashes.
+    QCOMPARE(ReplacementFor(View(text), m, "\\1", Query("Foo")), QByteArray("\\1"));
+}
+
+namespace {
+
+TExportSource Sample()
+{
+    TExportSource s;
+    s.Title = QStringLiteral("prog.pas");
+    s.FontName = QStringLiteral("Courier New");
+    s.Text = "begin <x> & {\xc3\xa9}\n\tend";
+    s.Styles = QByteArray(s.Text.size(), '\0');
+    for (int i = 0; i < 5; ++i)
+        s.Styles[i] = 1;
+    s.StyleTable = {TExportStyle{QStringLiteral("Whitespace"), 0x000000, 0xFFFFFF, 0},
+                    TExportStyle{QStringLiteral("Reserved words"), 0x0000FF, 0xFFFFFF, 1 | 2 | 4}};
+    return s;
+}
+
+} // namespace
+
+void TestTextSearch::htmlExport()
+{
+    const QByteArray html = ExportToHtml(Sample());
+    QVERIFY(html.contains("<meta charset=\"utf-8\">"));
+    QCOMPARE(html.count("<pre>"), 1);
+    QVERIFY(html.contains(".s1 { color: #0000ff; background-color: #ffffff; font-weight: bold; font-style: italic; "
+                          "text-decoration: underline; }"));
+    QVERIFY(html.contains("<span class=\"s1\">begin</span><span class=\"s0\"> &lt;x&gt; &amp; {\xc3\xa9}\n\tend</span>"));
+}
+
+void TestTextSearch::rtfExport()
+{
+    const QByteArray rtf = ExportToRtf(Sample());
+    QVERIFY(rtf.startsWith("{\\rtf1"));
+    // White paper first, then the inks as they are first used.
+    QVERIFY(rtf.contains("{\\colortbl;\\red255\\green255\\blue255;\\red0\\green0\\blue255;\\red0\\green0\\blue0;}"));
+    QVERIFY(rtf.contains("{\\cf2\\cb1\\highlight1\\b\\i\\ul begin}"));
+    QVERIFY(rtf.contains(" <x> & \\{\\u233?\\}\\par\n\\tab end}"));
+    QVERIFY(rtf.endsWith("}\n"));
+    // Characters beyond 16 bits go as two units, each signed.
+    TExportSource wide = Sample();
+    wide.Text = "\xf0\x9f\x98\x80";
+    wide.Styles = QByteArray(4, '\0');
+    QVERIFY(ExportToRtf(wide).contains("\\u-10179?\\u-8704?"));
+}
+
+void TestTextSearch::exportBaseName()
+{
+    QCOMPARE(ExportBaseName(QStringLiteral("/work/prog.pas")), QStringLiteral("prog"));
+    QCOMPARE(ExportBaseName(QStringLiteral("/w.d/a.b.pas")), QStringLiteral("a"));
+    QCOMPARE(ExportBaseName(QStringLiteral("/w/makefile")), QStringLiteral("makefile"));
+}
+
+QTEST_GUILESS_MAIN(TestTextSearch)
+#include "tst_textsearch.moc"

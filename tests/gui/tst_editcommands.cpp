@@ -1,0 +1,477 @@
+// The editor window's text commands through its real menus and keys: the
+// shortcuts reach the menu commands and not the editor control's own
+// bindings, find and replace (regular expressions, a bad one, Replace All as
+// one undo step, prompts), Search Again and the shared flags, Go to Line,
+// bookmarks, the clipboard protocol, Open File at Cursor, exports, printing.
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTextDocument>
+
+#include "GuiFixture.h"
+#include "editor/DCMemo.h"
+#include "editor/EditCommands.h"
+#include "editor/GotoLineDialog.h"
+#include "editor/MDIEdit.h"
+#include "editor/SearchDialogs.h"
+#include "platform/ModalDialogs.h"
+#include "settings/EnvironmentSettings.h"
+#include "shell/MDIFrame.h"
+#include "shell/ClipboardHistory.h"
+#include "shell/OutputPane.h"
+
+namespace {
+
+QString Text(TEditForm* form) { return QString::fromUtf8(form->Editor->Utf8Text()); }
+
+void Select(TEditForm* form, int line, int column, int length)
+{
+    form->Editor->setSelection(line, column, line, column + length);
+    // The control tells of the caret move when its events run.
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class TestEditCommands : public TGuiTest {
+    Q_OBJECT
+
+private slots:
+    void shortcutsReachMenuCommands_data();
+    void shortcutsReachMenuCommands();
+    void dialogShortcuts();
+    void findAndRegularExpressions();
+    void replaceAllIsOneUndoStep();
+    void replaceWithPrompts();
+    void searchAgainAndSharedFlags();
+    void gotoLine();
+    void bookmarks();
+    void clipboardProtocol();
+    void openFileAtCursor();
+    void exports();
+    void printToPdf();
+
+private:
+    TEditForm* Open(const QByteArray& text);
+    void Key(TEditForm* form, QKeyCombination key);
+    // Answers the next search dialog with these settings (Accepted, or
+    // Replace All), and records that it was shown.
+    void AnswerSearch(const QString& find, bool regex = false, bool caseSensitive = false,
+                      const QString& replace = QString(), int result = QDialog::Accepted, bool prompt = false);
+    QStringList shownDialogs_;
+    std::function<int(QDialog*)> answer_;
+};
+
+TEditForm* TestEditCommands::Open(const QByteArray& text)
+{
+    // Every test opens its program here: the dialogs are answered from now on.
+    shownDialogs_.clear();
+    answer_ = nullptr;
+    SharedSearchFlags = {};
+    ModalDialogs::SetAnswerer([this](QDialog* dialog) {
+        shownDialogs_ << dialog->objectName();
+        return answer_ ? answer_(dialog) : int(QDialog::Rejected);
+    });
+    const QString file = MakeFile("prog.pas", text);
+    Start({file});
+    Frame->activateWindow();
+    [&] { QVERIFY(QTest::qWaitForWindowActive(Frame)); }();
+    TEditForm* form = Active();
+    form->Editor->setFocus();
+    return form;
+}
+
+void TestEditCommands::Key(TEditForm* form, QKeyCombination key)
+{
+    QTest::keyClick(form->Editor, key.key(), key.keyboardModifiers());
+}
+
+void TestEditCommands::AnswerSearch(const QString& find, bool regex, bool caseSensitive, const QString& replace,
+                                    int result, bool prompt)
+{
+    answer_ = [=](QDialog* dialog) {
+        auto* search = qobject_cast<TSearchDialog*>(dialog);
+        if (!search)
+            return int(QDialog::Rejected);
+        search->TextToFindBox->setEditText(find);
+        search->RegularExpressionsBox->setChecked(regex);
+        search->CaseSensitiveBox->setChecked(caseSensitive);
+        if (search->ReplaceTextBox) {
+            search->ReplaceTextBox->setEditText(replace);
+            search->PromptOnReplaceBox->setChecked(prompt);
+        }
+        return result;
+    };
+}
+
+void TestEditCommands::shortcutsReachMenuCommands_data()
+{
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<int>("selection"); // characters selected right of the caret
+    QTest::addColumn<QString>("after");
+
+    // The caret stands at line 1, column 3 ("on|e two"). The control binds
+    // Ctrl+D (duplicate line), Ctrl+T (swap lines), Ctrl+Y (redo), Ctrl+W and
+    // Ctrl+N otherwise or not at all.
+    QTest::newRow("Ctrl+D deletes the selection") << (Qt::CTRL | Qt::Key_D) << 3 << "onwo\n  three\n";
+    QTest::newRow("Ctrl+Y deletes the line") << (Qt::CTRL | Qt::Key_Y) << 0 << "  three\n";
+    QTest::newRow("Ctrl+Shift+Y deletes to the line end") << (Qt::CTRL | Qt::SHIFT | Qt::Key_Y) << 0 << "on\n  three\n";
+    QTest::newRow("Ctrl+T deletes the word right") << (Qt::CTRL | Qt::Key_T) << 0 << "ontwo\n  three\n";
+    QTest::newRow("Ctrl+W deletes the word left") << (Qt::CTRL | Qt::Key_W) << 0 << "e two\n  three\n";
+    QTest::newRow("Ctrl+N inserts a line") << (Qt::CTRL | Qt::Key_N) << 0 << "on\ne two\n  three\n";
+    QTest::newRow("Ctrl+Shift+I indents") << (Qt::CTRL | Qt::SHIFT | Qt::Key_I) << 0 << "  one two\n  three\n";
+    QTest::newRow("Ctrl+Shift+U outdents") << (Qt::CTRL | Qt::SHIFT | Qt::Key_U) << 8 << "one two\nthree\n";
+    QTest::newRow("Ctrl+X cuts") << (Qt::CTRL | Qt::Key_X) << 3 << "onwo\n  three\n";
+}
+
+void TestEditCommands::shortcutsReachMenuCommands()
+{
+    QFETCH(QKeyCombination, key);
+    QFETCH(int, selection);
+    QFETCH(QString, after);
+    EnvironmentSettings.BlockIndent = 2;
+    const QByteArray before = "one two\n  three\n";
+    TEditForm* form = Open(before);
+    QVERIFY(form);
+    form->Editor->BlockIndent = 2;
+    form->Editor->SetCaretPos(2, 0);
+    if (selection)
+        Select(form, 0, 2, selection);
+    Key(form, key);
+    QCOMPARE(Text(form), after);
+    // Every command is one undo step, and Ctrl+Z reaches Undo.
+    Key(form, Qt::CTRL | Qt::Key_Z);
+    QCOMPARE(Text(form), QString::fromLatin1(before));
+    QVERIFY(Messages.isEmpty());
+}
+
+void TestEditCommands::dialogShortcuts()
+{
+    TEditForm* form = Open("one\ntwo\n");
+    QVERIFY(form);
+    QSignalSpy topic(form->TopicSearch1, &QAction::triggered);
+    QSignalSpy contents(Frame->ContentsItem, &QAction::triggered);
+    Key(form, Qt::CTRL | Qt::Key_F);
+    Key(form, Qt::CTRL | Qt::Key_R);
+    Key(form, Qt::CTRL | Qt::Key_G);
+    Key(form, Qt::CTRL | Qt::ALT | Qt::Key_F);
+    QCOMPARE(shownDialogs_, (QStringList{"FindDialog", "ReplaceDialog", "GotoLineDialog", "FindDialog"}));
+    // F1 in the editor is the pop-up's Topic Search, not the frame's Contents.
+    Key(form, Qt::Key_F1);
+    QCOMPARE(topic.size(), 1);
+    QCOMPARE(contents.size(), 0);
+    QCOMPARE(Text(form), QStringLiteral("one\ntwo\n"));
+}
+
+void TestEditCommands::findAndRegularExpressions()
+{
+    TEditForm* form = Open("var a1, b22: Integer;\nbegin a1 := b22 end.\n");
+    QVERIFY(form);
+    AnswerSearch(QStringLiteral("[ab]\\d\\d"), true);
+    form->FindItem->trigger();
+    QCOMPARE(form->Editor->selectedText(), QStringLiteral("b22"));
+    // From the caret on: the next one is on line 2.
+    form->SearchAgainItem->trigger();
+    QCOMPARE(form->Editor->selectedText(), QStringLiteral("b22"));
+    QCOMPARE(form->Editor->CaretPos().y(), 1);
+    QVERIFY(Messages.isEmpty());
+
+    form->SearchAgainItem->trigger();
+    QCOMPARE(MessageTexts(), QStringList{"Search string '[ab]\\d\\d' not found"});
+    QCOMPARE(form->Editor->CaretPos().y(), 1);
+
+    Messages.clear();
+    AnswerSearch(QStringLiteral("a(1"), true);
+    form->FindItem->trigger();
+    QCOMPARE(Messages.size(), 1);
+    QVERIFY2(Messages.first().Text.startsWith("Invalid regular expression 'a(1': "), qPrintable(Messages.first().Text));
+}
+
+void TestEditCommands::replaceAllIsOneUndoStep()
+{
+    const QByteArray before = "x_old := y_old + x_old;\nz_old\n";
+    TEditForm* form = Open(before);
+    QVERIFY(form);
+    AnswerSearch(QStringLiteral("(\\w)_old"), true, false, QStringLiteral("\\1_new"), TSearchDialog::ReplaceAllResult);
+    form->ReplceItem->trigger();
+    QCOMPARE(Text(form), QStringLiteral("x_new := y_new + x_new;\nz_new\n"));
+    QCOMPARE(MessageTexts(), QStringList{"4 occurrence(s) of '(\\w)_old' replaced."});
+    QVERIFY(form->Editor->Modified());
+    QVERIFY(form->UndoItem2->isEnabled());
+    form->UndoItem2->trigger();
+    QCOMPARE(Text(form), QString::fromLatin1(before));
+}
+
+void TestEditCommands::replaceWithPrompts()
+{
+    TEditForm* form = Open("a a a a\n");
+    QVERIFY(form);
+    AnswerSearch(QStringLiteral("a"), false, false, QStringLiteral("bb"), TSearchDialog::ReplaceAllResult, true);
+    Answers = {mbNo, mbYes, mbAll};
+    form->ReplceItem->trigger();
+    QCOMPARE(Text(form), QStringLiteral("a bb bb bb\n"));
+    QCOMPARE(MessageTexts().last(), QStringLiteral("3 occurrence(s) of 'a' replaced."));
+    form->UndoItem2->trigger();
+    QCOMPARE(Text(form), QStringLiteral("a a a a\n"));
+
+    // Cancel stops at once.
+    Messages.clear();
+    form->Editor->SetCaretPos(0, 0);
+    Answers = {mbYes, mbCancel};
+    form->ReplceItem->trigger();
+    QCOMPARE(Text(form), QStringLiteral("bb a a a\n"));
+}
+
+void TestEditCommands::searchAgainAndSharedFlags()
+{
+    MakeFile("b.pas", "Foo foo\n");
+    TEditForm* a = Open("foo Foo\n");
+    QVERIFY(a);
+    QVERIFY(!Frame->SearchAgainButton->isEnabled());
+    AnswerSearch(QStringLiteral("Foo"), false, true);
+    a->FindItem->trigger();
+    QCOMPARE(a->Editor->CaretPos().x(), 7);
+    QVERIFY(a->SearchAgainItem->isEnabled());
+
+    Frame->OpenFile(PathOf("b.pas"));
+    TEditForm* b = Active();
+    QVERIFY(b != a);
+    // A new window's own item waits for its first Find; the frame's button
+    // acts on it already, with that window's (empty) search.
+    QVERIFY(!b->SearchAgainItem->isEnabled());
+    QVERIFY(Frame->SearchAgainButton->isEnabled());
+    // The case choice of window a is where window b's dialog starts.
+    bool startedCaseSensitive = false;
+    answer_ = [&](QDialog* dialog) {
+        startedCaseSensitive = qobject_cast<TSearchDialog*>(dialog)->CaseSensitiveBox->isChecked();
+        return int(QDialog::Rejected);
+    };
+    Frame->FindButton->trigger();
+    QVERIFY(startedCaseSensitive);
+    QVERIFY(b->SearchAgainItem->isEnabled());
+}
+
+void TestEditCommands::gotoLine()
+{
+    TEditForm* form = Open("1\n2\n3\n4\n");
+    QVERIFY(form);
+    form->Editor->SetCaretPos(1, 1);
+    QString shownFirst;
+    auto goTo = [&](const QString& number) {
+        answer_ = [&shownFirst, number](QDialog* dialog) {
+            auto* d = qobject_cast<TGotoLineDialog*>(dialog);
+            shownFirst = d->LineEdit->text();
+            d->LineEdit->setText(number);
+            d->accept();
+            return d->result();
+        };
+        form->GotoLineNoItem->trigger();
+    };
+    goTo(QStringLiteral("3"));
+    QCOMPARE(shownFirst, QStringLiteral("2"));
+    QCOMPARE(form->Editor->CaretPos(), QPoint(0, 2));
+    QVERIFY(Messages.isEmpty());
+    // Past the last line (a final line end makes an empty fifth line).
+    goTo(QStringLiteral("9"));
+    QCOMPARE(MessageTexts(), QStringList{"Line number must be between 1 and 5."});
+    QCOMPARE(form->Editor->CaretPos(), QPoint(0, 2));
+    goTo(QStringLiteral("x"));
+    QCOMPARE(MessageTexts().last(), QStringLiteral("'x' is not a valid line number."));
+}
+
+void TestEditCommands::bookmarks()
+{
+    QByteArray text;
+    for (int i = 1; i <= 12; ++i)
+        text += "line " + QByteArray::number(i) + "\n";
+    TEditForm* form = Open(text);
+    QVERIFY(form);
+    TEditCommands* commands = form->Commands;
+    form->Editor->SetCaretPos(3, 4);
+    form->ToggleBookmark[0]->trigger();
+    QVERIFY(form->ToggleBookmark[0]->isChecked());
+    QVERIFY(form->GotoBookmark[0]->isChecked());
+    QCOMPARE(commands->BookmarkLine(10), 4);
+
+    form->ToggleBookmark[0]->trigger();
+    QVERIFY(!form->ToggleBookmark[0]->isChecked());
+    QVERIFY(!form->GotoBookmark[0]->isChecked());
+    QCOMPARE(commands->BookmarkLine(10), -1);
+
+    form->ToggleBookmark[0]->trigger();
+    form->Editor->SetCaretPos(2, 8);
+    form->ToggleBookmark[0]->trigger();
+    QVERIFY(form->ToggleBookmark[0]->isChecked());
+    QVERIFY(form->GotoBookmark[0]->isChecked());
+    QCOMPARE(commands->BookmarkLine(10), 8);
+    // The others are untouched.
+    QVERIFY(!form->ToggleBookmark[1]->isChecked());
+
+    // Lines inserted above move the bookmark with its text.
+    form->Editor->SetCaretPos(0, 0);
+    Key(form, QKeyCombination(Qt::Key_Return));
+    Key(form, QKeyCombination(Qt::Key_Return));
+    form->GotoBookmark[0]->trigger();
+    QCOMPARE(form->Editor->CaretPos(), QPoint(2, 10));
+    QVERIFY(form->GotoBookmark[0]->isChecked());
+    // A bookmark that is not set leaves the caret.
+    form->GotoBookmark[5]->trigger();
+    QCOMPARE(form->Editor->CaretPos(), QPoint(2, 10));
+}
+
+void TestEditCommands::clipboardProtocol()
+{
+    TEditForm* form = Open("alpha beta\n");
+    QVERIFY(form);
+    QClipboard* clipboard = QApplication::clipboard();
+    TDCMemo* history = Frame->ReportPager->HistoryMemo;
+
+    // With the system clipboard's history off, only the editor's own copies
+    // are recorded.
+    EnvironmentSettings.UseSystemClipboard = false;
+    Frame->ReportPager->ApplyClipboardSetting();
+    clipboard->setText(QStringLiteral("from elsewhere"));
+    QVERIFY(!history->Utf8Text().contains("from elsewhere"));
+    Select(form, 0, 0, 5);
+    form->Copy1->trigger();
+    QCOMPARE(clipboard->text(), QStringLiteral("alpha"));
+    QVERIFY(history->Utf8Text().contains("alpha"));
+    QVERIFY(Frame->ReportPager->ClipbrdSrc->ReadOnly());
+
+    // An empty selection with Force Cut and Copy empties the clipboard, and
+    // Paste goes off.
+    EnvironmentSettings.ForceCutAndCopy = true;
+    form->Editor->SetCaretPos(0, 0);
+    form->Commands->Cut1Click();
+    QVERIFY(clipboard->text().isEmpty());
+    emit form->Edit1->aboutToShow();
+    QVERIFY(!form->Paste1->isEnabled());
+    QCOMPARE(Text(form), QStringLiteral("alpha beta\n"));
+
+    // Without it, the clipboard keeps what it has.
+    EnvironmentSettings.ForceCutAndCopy = false;
+    clipboard->setText(QStringLiteral("kept"));
+    form->Commands->Cut1Click();
+    QCOMPARE(clipboard->text(), QStringLiteral("kept"));
+    emit form->Edit1->aboutToShow();
+    QVERIFY(form->Paste1->isEnabled());
+}
+
+void TestEditCommands::openFileAtCursor()
+{
+    MakeFile("mathlib.pas", "unit mathlib;\n");
+    TEditForm* form = Open("uses mathlib;\n{$I mathlib.pas}\nx := unknownword;\n");
+    QVERIFY(form);
+    TEditForm* prog = form;
+
+    // The name with its extension, and "$" ends it only afterwards.
+    prog->Editor->SetCaretPos(8, 1);
+    Key(prog, Qt::CTRL | Qt::Key_Return);
+    QCOMPARE(Active()->windowTitle(), QStringLiteral("mathlib.pas"));
+    QCOMPARE(Active()->Editor->CaretPos(), QPoint(0, 0));
+    QVERIFY(prog->Editor->Delimeters.contains(QLatin1Char('$')));
+    CloseWindow(Active());
+
+    // The bare unit name.
+    QCOMPARE(Active(), prog);
+    prog->Editor->SetCaretPos(7, 0);
+    prog->OpenFileatCursor1->trigger();
+    QCOMPARE(Active()->windowTitle(), QStringLiteral("mathlib.pas"));
+    CloseWindow(Active());
+
+    // A word that names no file: the Open dialog with the word.
+    prog->Editor->SetCaretPos(8, 2);
+    prog->OpenFileatCursor1->trigger();
+    QCOMPARE(Dialogs.size(), 1);
+    QCOMPARE(Dialogs.first().Kind, TDialogKind::Open);
+    QCOMPARE(Dialogs.first().FileName, QStringLiteral("unknownword"));
+    QCOMPARE(Active(), prog);
+    QVERIFY(Frame->OpenFileDialog.FileName().isEmpty());
+}
+
+void TestEditCommands::exports()
+{
+    const QByteArray source = "program prog;\n{ caf\xc3\xa9 }\nbegin\n  writeln('<&>');\nend.\n";
+    TEditForm* form = Open(source);
+    QVERIFY(form);
+    const QString html = PathOf("out/prog.htm");
+    MakeFile("out/keep.txt", "x");
+    DialogAnswer = {html};
+    form->HTMLFileItem->trigger();
+    QCOMPARE(Dialogs.last().FileName, QStringLiteral("prog"));
+    QCOMPARE(Dialogs.last().Title, QStringLiteral("Export to HTML file"));
+    QCOMPARE(Dialogs.last().DefaultExt, QStringLiteral("htm"));
+    QTextDocument document;
+    document.setHtml(QString::fromUtf8(Contents(html)));
+    QCOMPARE(document.toPlainText() + QLatin1Char('\n'), QString::fromUtf8(source));
+    QVERIFY(Contents(html).contains("font-weight: bold"));
+
+    const QString rtf = PathOf("out/prog.rtf");
+    DialogAnswer = {rtf};
+    form->RTFFileItem->trigger();
+    QCOMPARE(Dialogs.last().Filter, QStringLiteral("RTF file (*.rtf)|*.rtf"));
+    const QByteArray rtfBytes = Contents(rtf);
+    QVERIFY(rtfBytes.startsWith("{\\rtf1"));
+    QVERIFY(rtfBytes.contains("{\\colortbl;"));
+    QVERIFY(rtfBytes.contains("caf\\u233?"));
+    QVERIFY(rtfBytes.contains("\\b "));
+
+    // A file that cannot be written: a message, and nothing replaced.
+    DialogAnswer = {PathOf("missing/prog.htm")};
+    form->HTMLFileItem->trigger();
+    QCOMPARE(Messages.size(), 1);
+    QVERIFY(!QFile::exists(PathOf("missing/prog.htm")));
+}
+
+void TestEditCommands::printToPdf()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext is not installed (scripts/install-deps.sh installs poppler-utils)");
+    TEditForm* form = Open("program printed;\nbegin\n  writeln('on paper');\nend.\n");
+    QVERIFY(form);
+    const QString pdf = PathOf("listing.pdf");
+    bool selectionOffered = true;
+    answer_ = [&](QDialog* dialog) {
+        auto* print = qobject_cast<QPrintDialog*>(dialog);
+        selectionOffered = print->testOption(QAbstractPrintDialog::PrintSelection);
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(pdf);
+        return int(QDialog::Accepted);
+    };
+    form->PrintItem->trigger();
+    QVERIFY(!selectionOffered);
+    QVERIFY(QFileInfo(pdf).size() > 0);
+    QProcess text;
+    text.start(pdftotext, {pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(20000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(printed.contains(QStringLiteral("writeln('on paper');")), qPrintable(printed));
+    QVERIFY(printed.contains(QStringLiteral("prog.pas")));
+    QVERIFY(Messages.isEmpty());
+
+    // With a selection the dialog offers it, checked.
+    Select(form, 1, 0, 5);
+    bool selectionChecked = false;
+    answer_ = [&](QDialog* dialog) {
+        auto* print = qobject_cast<QPrintDialog*>(dialog);
+        selectionChecked = print->printRange() == QAbstractPrintDialog::Selection;
+        return int(QDialog::Rejected);
+    };
+    form->PrintItem->trigger();
+    QVERIFY(selectionChecked);
+}
+
+QTEST_MAIN(TestEditCommands)
+#include "tst_editcommands.moc"
