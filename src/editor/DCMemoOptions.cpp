@@ -325,8 +325,25 @@ void TDCMemo::RunEditorCommand(TEditorCommand command)
         SendScintilla(SCI_SETEMPTYSELECTION, pos);
         break;
     case C::Tab: if (editable) TabKey(); break;
-    case C::Cut: if (editable) cut(); break;
-    case C::Copy: copy(); break;
+    case C::Cut:
+    case C::Copy:
+        if (SendScintilla(SCI_GETSELECTIONMODE) == SC_SEL_LINES) {
+            // Marked lines go whole, with their line ends.
+            const long from = SendScintilla(SCI_GETSELECTIONSTART);
+            const long to = SendScintilla(SCI_GETSELECTIONEND);
+            const long first = SendScintilla(SCI_POSITIONFROMLINE, SendScintilla(SCI_LINEFROMPOSITION, from));
+            const long next = SendScintilla(SCI_LINEFROMPOSITION, to) + 1;
+            const long last = next < lines() ? SendScintilla(SCI_POSITIONFROMLINE, next) : SendScintilla(SCI_GETLENGTH);
+            SendScintilla(SCI_CANCEL);
+            SendScintilla(SCI_SETSELECTIONMODE, SC_SEL_STREAM);
+            SendScintilla(SCI_CANCEL);
+            SendScintilla(SCI_SETSEL, first, last);
+        }
+        if (command == C::Copy)
+            copy();
+        else if (editable)
+            cut();
+        break;
     case C::Paste: if (editable) paste(); break;
     case C::KillToLineEnd: {
         if (!editable)

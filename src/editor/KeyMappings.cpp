@@ -193,6 +193,8 @@ const QList<QKeyCombination>& MenuKeys()
         Alt | Qt::Key_2, Alt | Qt::Key_3, Alt | Qt::Key_4, Ctrl | Qt::Key_F8, Ctrl | Qt::Key_F9,
         Ctrl | Shift | Qt::Key_F9, Alt | Qt::Key_F9, QKeyCombination(Qt::Key_F6),
         Shift | Qt::Key_F6, QKeyCombination(Qt::Key_F1),
+        // The editor window's system menu.
+        Ctrl | Qt::Key_F4,
         // The editor window's menus.
         Ctrl | Qt::Key_S, Ctrl | Qt::Key_X, Ctrl | Qt::Key_C, Ctrl | Qt::Key_V, Ctrl | Qt::Key_D,
         Ctrl | Qt::Key_Z, Ctrl | Shift | Qt::Key_Z, Ctrl | Qt::Key_A, Ctrl | Qt::Key_F,
