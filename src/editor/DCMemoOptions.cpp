@@ -10,6 +10,7 @@
 #include <Qsci/qscicommandset.h>
 
 #include "editor/DCMemo.h"
+#include "editor/KeyChords.h"
 #include "settings/EditorOptionRules.h"
 
 namespace {
@@ -237,7 +238,8 @@ bool TDCMemo::HandleMappedKey(QKeyEvent* event)
 
 void TDCMemo::BeforeTypedText(const QKeyEvent* event)
 {
-    if (event->text().isEmpty() || !event->text().at(0).isPrint() || isReadOnly())
+    if (event->text().isEmpty() || !event->text().at(0).isPrint() || isReadOnly()
+        || !KeyChordTypesText(event->modifiers()))
         return;
     // Typing replaces the selected block only with Overwrite blocks on and
     // Persistent blocks off; otherwise the text goes in at the caret.
