@@ -171,6 +171,7 @@ void TDCMemo::ApplySettings()
 
     markerDefine(Background, MarkedLineMarker);
     SendScintilla(SCI_INDICSETSTYLE, MarkedLineIndicator, INDIC_TEXTFORE);
+    ApplyBehaviour();
 }
 
 bool TDCMemo::LoadFromFile(const QString& path, QString* error)
@@ -347,6 +348,9 @@ void TDCMemo::keyPressEvent(QKeyEvent* event)
 {
     emit OnKeyDown(event->key(), event->modifiers());
     const bool wasOverwrite = overwriteMode();
+    if (HandleMappedKey(event))
+        return;
+    BeforeTypedText(event);
     if (!event->text().isEmpty() && !KeyChordTypesText(event->modifiers())) {
         // The control's own commands still take the chord; only its text is
         // dropped, so an unbound chord inserts nothing.

@@ -10,7 +10,12 @@
 #include <QStringList>
 #include <Qsci/qsciscintilla.h>
 
+#include <functional>
+#include <QKeyCombination>
+#include <QUrl>
+
 #include "editor/BuiltinTemplates.h"
+#include "editor/KeyMappings.h"
 #include "editor/SourceText.h"
 #include "editor/TextStyles.h"
 
@@ -126,6 +131,17 @@ public:
     // Puts the settings above into the control.
     void ApplySettings();
 
+    // --- Key mappings and the behaviour options (DCMemoOptions.cpp) ---
+    // Runs one command of the key mappings.
+    void RunEditorCommand(TEditorCommand command);
+    // The persistent block of the Ctrl+K commands: its start and end, or
+    // start == end == -1 when there is none.
+    std::pair<int, int> BlockRange() const;
+    // Colours the web addresses of the lines in view (HighlightUrls).
+    void HighlightUrlsInView();
+    // How a Ctrl+click on a web address opens it; tests replace it.
+    static std::function<void(const QUrl&)> UrlOpener;
+
 signals:
     void OnChange();
     void OnStateChange(TStateChanges changes);
@@ -133,6 +149,9 @@ signals:
     void OnKeyUp(int key, Qt::KeyboardModifiers modifiers);
 
 protected:
+    bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     // Files dragged from the file manager are left to the frame, which opens
@@ -142,6 +161,15 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The options of the control beyond colours and font (DCMemoOptions.cpp).
+    void ApplyBehaviour();
+    // Runs the key through the key mapping; false when the mapping leaves
+    // it to the control (text, and keys no mapping binds).
+    bool HandleMappedKey(QKeyEvent* event);
+    // Typed text: the block options and the undo grouping.
+    void BeforeTypedText(const QKeyEvent* event);
+    void TabKey();
+    void SetBlock(int start, int end);
     void SetDesignTimeSettings();
     void ApplyColouring();
     TCustomDCParser* syntaxParser_ = nullptr;
@@ -151,6 +179,9 @@ private:
     int markedLine_ = -1;
     int markedHandle_ = -1;
     bool loading_ = false;
+    QKeyCombination pendingPrefix_{Qt::Key_unknown};
+    int blockBegin_ = -1;
+    bool blockHidden_ = false;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TStringsOptions)

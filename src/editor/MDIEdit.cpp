@@ -19,6 +19,7 @@
 #include "editor/RCParser.h"
 #include "editor/EditorTexts.h"
 #include "platform/MessageBoxes.h"
+#include "settings/EditorSetup.h"
 #include "settings/EnvironmentSettings.h"
 #include "shell/Images16.h"
 #include "platform/PathHelpers.h"
@@ -77,6 +78,9 @@ TEditForm::TEditForm(QWidget* parent)
     Editor->setObjectName(QStringLiteral("Editor"));
     setWidget(Editor);
     Editor->SetSyntaxParser(ParserOf(SyntaxParser));
+    // The environment settings: colours first, then the other options.
+    ChangeSyntax(*Editor);
+    ApplyOptions(*Editor);
 
     SaveFileDialog.Request.Filter = QString::fromLatin1(SaveFileFilter);
     SaveFileDialog.Request.DefaultExt = QString::fromLatin1(SaveFileDefaultExt);

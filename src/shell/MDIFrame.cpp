@@ -1,4 +1,5 @@
 #include "shell/MDIFrame.h"
+#include "settings/EnvOpts.h"
 
 #include <algorithm>
 
@@ -166,6 +167,7 @@ void TFrameForm::ConnectCommands()
         EvalForm->ShowModal();
     });
     connect(OutputButton, &QAction::triggered, this, &TFrameForm::CompReportItemClick);
+    connect(Environment1, &QAction::triggered, this, &ShowEnvironmentOptions);
 
     connect(ExecutItem, &QAction::triggered, this, &TFrameForm::ExecutItemClick);
     connect(ExecuteButton, &QAction::triggered, this, &TFrameForm::ExecutItemClick);

@@ -9,6 +9,8 @@
 #include <QTimer>
 
 #include "buildrun/ConfigFile.h"
+#include "editor/MDIEdit.h"
+#include "settings/EnvOpts.h"
 #include "settings/EnvironmentSettings.h"
 #include "settings/SettingsIO.h"
 #include "shell/AuxWindows.h"
@@ -84,6 +86,20 @@ TFrameForm* StartUp(const TStartupOptions& options)
         PauseWithLoadingBox(LoadingBoxPauseMs);
     LoadGlobalConfig(GlobalConfig);
     frame->ShowInStoredState();
+
+    // The options dialog, after the settings and before any editor window,
+    // which takes its options from it.
+    TEnvOptHost host;
+    host.EditorControls = [frame] {
+        QList<TDCMemo*> editors;
+        for (TEditForm* form : frame->EditWindows())
+            editors << form->Editor;
+        return editors;
+    };
+    host.FlatToolBar = [frame] { return frame->ComponentSettings().FlatToolBar; };
+    host.SetFlatToolBar = [frame](bool flat) { frame->SetFlatToolBar(flat); };
+    host.ApplyClipboardSetting = [frame] { frame->ReportPager->ApplyClipboardSetting(); };
+    CreateEnvOpt(std::move(host), frame);
 
     // 11. The loading box has done its job.
     if (loadingBoxShown)

@@ -1,0 +1,104 @@
+#include "settings/EditorSetup.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+
+#include "editor/DCMemo.h"
+#include "editor/KeyMappings.h"
+#include "settings/ColorSchemes.h"
+#include "settings/EditorOptionRules.h"
+#include "settings/EnvironmentSettings.h"
+
+namespace {
+
+template <typename Flags, typename Flag>
+void SetFlag(Flags& flags, Flag flag, bool on)
+{
+    flags.setFlag(flag, on);
+}
+
+} // namespace
+
+void ChangeSyntax(TDCMemo& editor)
+{
+    const TEnvironmentSettings& s = EnvironmentSettings;
+    for (int element = 0; element < SyntaxElementCount; ++element) {
+        for (const int style : TextStylesOfElement(element)) {
+            if (style < 0)
+                continue;
+            TTextStyle& textStyle = editor.TextStyles.at(size_t(style));
+            textStyle.FontColor = s.EditorForegroundColors.at(size_t(element));
+            textStyle.BackColor = s.EditorBackgroundColors.at(size_t(element));
+            if (element < FontStyleElementCount)
+                textStyle.FontStyle = s.EditorFontStyles.at(size_t(element));
+        }
+    }
+    editor.FontColor = ColorOfNumber(s.EditorForegroundColors[seWhitespace]);
+    editor.Color = ColorOfNumber(s.EditorBackgroundColors[seWhitespace]);
+    editor.SelColor = ColorOfNumber(s.EditorForegroundColors[seSelected]);
+    editor.SelBackColor = ColorOfNumber(s.EditorBackgroundColors[seSelected]);
+    editor.MatchColor = ColorOfNumber(s.EditorForegroundColors[seSearchMatch]);
+    editor.MatchBackColor = ColorOfNumber(s.EditorBackgroundColors[seSearchMatch]);
+    editor.ApplySettings();
+}
+
+void ApplyOptions(TDCMemo& editor)
+{
+    TEnvironmentSettings& s = EnvironmentSettings;
+    NormalizeTabStops(s);
+
+    SetFlag(editor.PrintOptions, poWrapLines, s.PrintWrapLines);
+    SetFlag(editor.PrintOptions, poInColor, s.PrintInColor);
+    SetFlag(editor.PrintOptions, poPrintHeader, s.PrintHeader);
+    SetFlag(editor.PrintOptions, poPrintSel, s.PrintSelection);
+    SetFlag(editor.PrintOptions, poPrintSyntax, s.PrintSyntaxHighlight);
+    editor.HideScrollBars = s.HideScrollBars;
+    editor.KeyMapping = KeyMappingNames().value(s.KeystrokeMapping, KeyMappingNames().first());
+
+    SetFlag(editor.StringsOptions, soOverwriteBlocks, s.OverwriteBlocks);
+    SetFlag(editor.StringsOptions, soLimitEOL, s.LimitEOL);
+    SetFlag(editor.StringsOptions, soForceCutCopy, s.ForceCutAndCopy);
+    SetFlag(editor.StringsOptions, soFindTextAtCursor, s.FindAtCursor);
+    SetFlag(editor.StringsOptions, soAutoIndent, s.AutoIndentMode);
+    SetFlag(editor.StringsOptions, soBackUnindents, s.BackspaceUnindents);
+    SetFlag(editor.StringsOptions, soSmartTab, s.SmartTabs);
+    SetFlag(editor.StringsOptions, soPersistentBlocks, s.PersistentBlocks);
+    SetFlag(editor.StringsOptions, soGroupUndo, s.GroupUndo);
+    SetFlag(editor.StringsOptions, soBeyondFileEnd, s.CaretBeyondEF);
+    editor.HighlightUrls = s.HighlightURLs;
+
+    SetFlag(editor.Options, moDblClickLine, s.DoubleClickLine);
+    SetFlag(editor.Options, moDisableDrag, s.DisableDragging);
+    SetFlag(editor.Options, moColorSyntax, s.SyntaxHighlight);
+    SetFlag(editor.Options, moOverwriteCaret, s.AllowOverwriteCaret);
+    SetFlag(editor.Options, moSelectOnlyText, s.SelectTextOnly);
+    SetFlag(editor.Options, moDrawMargin, s.ShowRightMargin);
+    SetFlag(editor.Options, moDrawGutter, s.ShowGutter);
+
+    editor.HorzMaxPos = s.MaxHorizontalPos;
+    editor.SpacesInTab = s.SpacesInTab;
+    editor.BlockIndent = s.BlockIndent;
+    editor.TabStops = {s.TabStops1, s.TabStops2};
+    editor.UseMonoFont = s.UseMonochromeFonts;
+    editor.MarginPos = s.RightMarginPos;
+    editor.GutterWidth = s.GutterWidth;
+    editor.LeftIndent = s.LeftIndentSize;
+    editor.MarginPen = ColorOfNumber(s.RightMarginColor);
+    editor.GutterBrush = ColorOfNumber(s.GutterColor);
+    editor.GutterLineColor = editor.GutterBrush;
+    editor.MemoFont = EditorFont(s.FontName, s.FontSize, s.UseMonochromeFonts);
+    // The code templates are reloaded from the templates file here once the
+    // templates file is read (code templates page).
+    editor.ApplySettings();
+}
+
+QFont EditorFont(const QString& name, int size, bool monoOnly)
+{
+    QFont font(name, qBound(1, size, 32));
+    font.setStyleHint(QFont::Monospace);
+    if (monoOnly && !QFontInfo(font).fixedPitch()) {
+        font.setFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+        font.setFixedPitch(true);
+    }
+    return font;
+}

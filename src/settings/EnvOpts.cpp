@@ -1,0 +1,412 @@
+#include "settings/EnvOpts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMetaMethod>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "editor/DCMemo.h"
+#include "editor/PascalParser.h"
+#include "settings/ColorBox.h"
+#include "settings/EditorSetup.h"
+#include "settings/EnvOptsLimits.h"
+#include "settings/EnvironmentSettings.h"
+
+TEnvOpt* EnvOpt = nullptr;
+
+namespace {
+
+// A numeric box whose text, when it is no number within the range, is
+// replaced by the fallback (the stored setting) rather than by the last
+// valid value; without a fallback it behaves as a plain spin box.
+class TFallbackSpinBox : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+    std::function<int()> Fallback;
+
+protected:
+    void fixup(QString& input) const override
+    {
+        if (Fallback)
+            input = QString::number(Fallback());
+        else
+            QSpinBox::fixup(input);
+    }
+};
+
+} // namespace
+
+QSpinBox* MakeNumberBox(QWidget* parent, const char* name, int min, int max,
+                        std::function<int()> fallback)
+{
+    auto* box = new TFallbackSpinBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setRange(min, max);
+    box->setKeyboardTracking(false);
+    box->Fallback = std::move(fallback);
+    // The edit part keeps the name of the designed edit box.
+    QString editName = QString::fromLatin1(name);
+    editName.replace(QLatin1String("UpDown"), QLatin1String("Edit"));
+    box->findChild<QLineEdit*>()->setObjectName(editName);
+    return box;
+}
+
+TEnvOpt::TEnvOpt(TEnvOptHost host, QWidget* parent)
+    : QDialog(parent), host_(std::move(host)), samplePascalParser_(std::make_unique<TPascalParser>())
+{
+    setObjectName(QStringLiteral("EnvOpt"));
+    setWindowTitle(QStringLiteral("Environment Options"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+    setModal(true);
+
+    auto* layout = new QVBoxLayout(this);
+    EnvironSheets = new QTabWidget(this);
+    EnvironSheets->setObjectName(QStringLiteral("EnvironSheets"));
+    EnvironSheets->setDocumentMode(true);
+    layout->addWidget(EnvironSheets);
+    auto page = [this](const char* name, const char* caption) {
+        auto* sheet = new QWidget;
+        sheet->setObjectName(QString::fromLatin1(name));
+        EnvironSheets->addTab(sheet, QString::fromLatin1(caption));
+        return sheet;
+    };
+    PreferenceTabSheet = page("PreferenceTabSheet", "Preference");
+    EditorTabSheet = page("EditorTabSheet", "Editor");
+    DisplayTabSheet = page("DisplayTabSheet", "Display");
+    // The code templates page is kept out of sight until it has its
+    // templates grid.
+    CodeTemplatesSheet = page("CodeTemplatesSheet", "Code Templates");
+    EnvironSheets->setTabVisible(EnvironSheets->indexOf(CodeTemplatesSheet), false);
+    BuildPreferencePage();
+    BuildEditorPage();
+    BuildDisplayPage();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    OkButton = new QPushButton(QStringLiteral("Ok"), this);
+    OkButton->setObjectName(QStringLiteral("OkButton"));
+    OkButton->setDefault(true);
+    CanselButton = new QPushButton(QStringLiteral("Cancel"), this);
+    CanselButton->setObjectName(QStringLiteral("CanselButton"));
+    HelpBtn = new QPushButton(QStringLiteral("Help"), this);
+    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
+    for (QPushButton* button : {OkButton, CanselButton, HelpBtn})
+        buttons->addWidget(button);
+    layout->addLayout(buttons);
+
+    SampleBox->SetSyntaxParser(samplePascalParser_.get());
+    ConnectHandlers();
+    InitializeOptions();
+    setFixedSize(sizeHint().expandedTo(QSize(EnvOptClientWidth, EnvOptClientHeight)));
+}
+
+TEnvOpt::~TEnvOpt()
+{
+    if (EnvOpt == this)
+        EnvOpt = nullptr;
+}
+
+void TEnvOpt::ConnectHandlers()
+{
+    connect(OkButton, &QPushButton::clicked, this, &TEnvOpt::OkButtonClick);
+    connect(CanselButton, &QPushButton::clicked, this, &TEnvOpt::CanselButtonClick);
+    connect(HelpBtn, &QPushButton::clicked, this, &TEnvOpt::HelpBtnClick);
+
+    for (QCheckBox* box : {VisibleMarginBox, VisibleGutterBox})
+        connect(box, &QCheckBox::clicked, this, &TEnvOpt::UpdateSample);
+    for (TColorBox* box : {MarginColorEdit, GutterColorEdit})
+        connect(box, &TColorBox::ColorPicked, this, &TEnvOpt::UpdateSample);
+    for (QSpinBox* box : {LeftIndentUpDown, GutterWidthUpDown, MarginWidthUpDown, SizeEditUpDown})
+        connect(box, &QSpinBox::valueChanged, this, &TEnvOpt::UpdateSample);
+    connect(ColorListBox, &QListWidget::currentRowChanged, this, &TEnvOpt::UpdateSample);
+    connect(FontNameDropBox, &QComboBox::currentTextChanged, this, &TEnvOpt::UpdateSample);
+    connect(UseMonoFontBox, &QCheckBox::clicked, this, [this] {
+        FillFontList();
+        FontNameDropBox->setCurrentText(QString::fromLatin1(MonoFontName));
+        UpdateSample();
+    });
+    connect(SpeedColorBox, &QComboBox::activated, this, &TEnvOpt::SpeedColorBoxChange);
+    connect(ForeColorBox, &TColorBox::ColorPicked, this, [this](quint32 color) {
+        EnvironmentSettings.EditorForegroundColors.at(size_t(CurrentElement())) = color;
+        ChangeSyntax(*SampleBox);
+    });
+    connect(BackColorBox, &TColorBox::ColorPicked, this, [this](quint32 color) {
+        EnvironmentSettings.EditorBackgroundColors.at(size_t(CurrentElement())) = color;
+        ChangeSyntax(*SampleBox);
+    });
+    connect(ItalicCheckBox, &QCheckBox::clicked, this, [this](bool on) { StyleBoxClick(fsItalic, on); });
+    connect(BoldCheckBox, &QCheckBox::clicked, this, [this](bool on) { StyleBoxClick(fsBold, on); });
+    connect(UnderlineCheckBox, &QCheckBox::clicked, this, [this](bool on) { StyleBoxClick(fsUnderline, on); });
+    // The two line-end boxes exclude each other.
+    connect(SaveAsMacBox, &QCheckBox::clicked, this, [this](bool on) {
+        if (on && SaveAsUnixBox->isChecked())
+            SaveAsUnixBox->setChecked(false);
+    });
+    connect(SaveAsUnixBox, &QCheckBox::clicked, this, [this](bool on) {
+        if (on && SaveAsMacBox->isChecked())
+            SaveAsMacBox->setChecked(false);
+    });
+    for (QSpinBox* box : {TabStopsEdit1, TabStopsEdit2})
+        connect(box, &QSpinBox::valueChanged, this, &TEnvOpt::TabStopsChange);
+}
+
+int TEnvOpt::CurrentElement() const { return qBound(0, ColorListBox->currentRow(), SyntaxElementCount - 1); }
+
+void TEnvOpt::InitializeOptions()
+{
+    const TEnvironmentSettings& s = EnvironmentSettings;
+    // 1. Page "Preference".
+    PrnWrapLinesBox->setChecked(s.PrintWrapLines);
+    PrnUseColorBox->setChecked(s.PrintInColor);
+    PrnPrintHdrBox->setChecked(s.PrintHeader);
+    PrnPrintSelBox->setChecked(s.PrintSelection);
+    PrnAllowSyntaxBox->setChecked(s.PrintSyntaxHighlight);
+    SaveAsMacBox->setChecked(s.SaveAsMacFile);
+    SaveAsUnixBox->setChecked(s.SaveAsUnixFile && !s.SaveAsMacFile);
+    AutoSaveBox->setChecked(s.AutoSaveMode);
+    BackupBox->setChecked(s.CreateBackups);
+    PascalSyntaxExtEdit->setText(s.PascalSyntaxExtensions);
+    RcSyntaxExtEdit->setText(s.RCSyntaxExtensions);
+    CPPSyntaxExtEdit->setText(s.CPPSyntaxExtensions);
+    HTMLSyntaxExtEdit->setText(s.HTMLSyntaxExtensions);
+    FlatToolBarBox->setChecked(host_.FlatToolBar ? host_.FlatToolBar() : true);
+    HideSBarsBox->setChecked(s.HideScrollBars);
+    ClearBuildReportBox->setChecked(s.AutoclearBuildReport);
+
+    // 2. Page "Editor".
+    KeyMappingListBox->setCurrentRow(qBound(0, s.KeystrokeMapping, KeyMappingListBox->count() - 1));
+    const std::pair<QCheckBox*, bool> boxes[] = {
+        {OverwriteBlocksBox, s.OverwriteBlocks}, {LimitEOLBox, s.LimitEOL},
+        {ForceCutCopyBox, s.ForceCutAndCopy}, {UndoAfterSaveBox, s.UndoAfterSave},
+        {FindAtCurBox, s.FindAtCursor}, {HighlightURLsBox, s.HighlightURLs},
+        {DblClickLineBox, s.DoubleClickLine}, {AutoIndentBox, s.AutoIndentMode},
+        {BackUnindentsBox, s.BackspaceUnindents}, {SmartTabsBox, s.SmartTabs},
+        {DisableDragBox, s.DisableDragging}, {PersistentBlocksBox, s.PersistentBlocks},
+        {UseSyntaxBox, s.SyntaxHighlight}, {AllowOverwriteBox, s.AllowOverwriteCaret},
+        {GroupUndoBox, s.GroupUndo}, {SelectTextOnlyBox, s.SelectTextOnly},
+        {BeyondFileEndBox, s.CaretBeyondEF}, {SystemClipBoardBox, s.UseSystemClipboard},
+    };
+    for (const auto& [box, on] : boxes)
+        box->setChecked(on);
+
+    // 3. The numbers of page "Editor"; the second tab stop first, so that
+    // the first one's bound already follows it.
+    HorizontalPosUpDown->setValue(s.MaxHorizontalPos);
+    SpacesInTabsUpDown->setValue(s.SpacesInTab);
+    BlockIndentUpDown->setValue(s.BlockIndent);
+    TabStopsEdit2->setValue(s.TabStops2);
+    TabStopsEdit1->setValue(s.TabStops1);
+
+    // 4-5. Page "Display".
+    UseMonoFontBox->setChecked(s.UseMonochromeFonts);
+    VisibleMarginBox->setChecked(s.ShowRightMargin);
+    VisibleGutterBox->setChecked(s.ShowGutter);
+    MarginWidthUpDown->setValue(s.RightMarginPos);
+    GutterWidthUpDown->setValue(s.GutterWidth);
+    MarginColorEdit->SetColorNumber(s.RightMarginColor);
+    GutterColorEdit->SetColorNumber(s.GutterColor);
+    LeftIndentUpDown->setValue(s.LeftIndentSize);
+    FillFontList();
+    FontNameDropBox->setCurrentText(s.FontName);
+    SizeEditUpDown->setValue(s.FontSize);
+
+    // 6-9. The scheme, the first element, the sample and the saved colours.
+    SpeedColorBox->setCurrentIndex(qBound(0, s.ColorScheme, ColorSchemeCount - 1));
+    ColorListBox->setCurrentRow(0);
+    QStringList sample;
+    for (const char* line : SampleLines)
+        sample << QString::fromLatin1(line);
+    SampleBox->SetUtf8Text(sample.join(QLatin1Char('\n')).toUtf8());
+    SavedColors = ColorBlocksOf(EnvironmentSettings);
+    SampleBox->SetCaretPos(0, 0);
+    ChangeSyntax(*SampleBox);
+    // 10. The code templates page loads its templates here.
+    // 11.
+    UpdateSample();
+}
+
+int TEnvOpt::Execute()
+{
+    InitializeOptions();
+    HelpBtn->setEnabled(isSignalConnected(QMetaMethod::fromSignal(&TEnvOpt::HelpRequested)));
+    return exec();
+}
+
+void TEnvOpt::FillFontList()
+{
+    const QString current = FontNameDropBox->currentText();
+    QSignalBlocker blocker(FontNameDropBox);
+    FontNameDropBox->clear();
+    QStringList faces;
+    for (const QString& family : QFontDatabase::families())
+        if (!UseMonoFontBox->isChecked() || QFontDatabase::isFixedPitch(family))
+            faces << family;
+    faces.sort(Qt::CaseInsensitive);
+    faces.removeDuplicates();
+    FontNameDropBox->addItems(faces);
+    FontNameDropBox->setCurrentText(current);
+}
+
+void TEnvOpt::UpdateSample()
+{
+    TDCMemo& sample = *SampleBox;
+    sample.Options.setFlag(moDrawMargin, VisibleMarginBox->isChecked());
+    sample.Options.setFlag(moDrawGutter, VisibleGutterBox->isChecked());
+    sample.UseMonoFont = UseMonoFontBox->isChecked();
+    sample.MemoFont = EditorFont(FontNameDropBox->currentText(), SizeEditUpDown->value(), sample.UseMonoFont);
+    sample.GutterWidth = GutterWidthUpDown->value();
+    sample.MarginPos = MarginWidthUpDown->value();
+    sample.MarginPen = ColorOfNumber(MarginColorEdit->ColorNumber());
+    sample.GutterBrush = ColorOfNumber(GutterColorEdit->ColorNumber());
+    sample.GutterLineColor = sample.GutterBrush;
+    sample.LeftIndent = LeftIndentUpDown->value();
+    sample.ApplySettings();
+
+    const int element = CurrentElement();
+    const bool hasStyle = element < FontStyleElementCount;
+    const quint8 style = hasStyle ? EnvironmentSettings.EditorFontStyles.at(size_t(element)) : 0;
+    for (auto [box, bit] : {std::pair{ItalicCheckBox, fsItalic}, std::pair{BoldCheckBox, fsBold},
+                            std::pair{UnderlineCheckBox, fsUnderline}}) {
+        box->setEnabled(hasStyle);
+        box->setChecked(hasStyle && (style & bit));
+    }
+    ForeColorBox->SetColorNumber(EnvironmentSettings.EditorForegroundColors.at(size_t(element)));
+    BackColorBox->SetColorNumber(EnvironmentSettings.EditorBackgroundColors.at(size_t(element)));
+
+    for (QWidget* control : MarginControls)
+        control->setEnabled(VisibleMarginBox->isChecked());
+    for (QWidget* control : GutterControls)
+        control->setEnabled(VisibleGutterBox->isChecked());
+}
+
+void TEnvOpt::SpeedColorBoxChange(int index)
+{
+    ApplyColorScheme(index, EnvironmentSettings);
+    UpdateSample();
+    ChangeSyntax(*SampleBox);
+}
+
+void TEnvOpt::StyleBoxClick(quint8 bit, bool on)
+{
+    const int element = CurrentElement();
+    if (element >= FontStyleElementCount)
+        return;
+    quint8& style = EnvironmentSettings.EditorFontStyles.at(size_t(element));
+    style = on ? quint8(style | bit) : quint8(style & ~bit);
+    ChangeSyntax(*SampleBox);
+}
+
+void TEnvOpt::TabStopsChange()
+{
+    // Each stop bounds the other, so the first stays below the second.
+    TabStopsEdit1->setMaximum(qMax(TabStop1Min, TabStopsEdit2->value() - 1));
+    TabStopsEdit2->setMinimum(qMin(TabStop2Max, TabStopsEdit1->value() + 1));
+}
+
+void TEnvOpt::OkButtonClick()
+{
+    // The boxes may still hold text that was never confirmed.
+    for (QSpinBox* box : findChildren<QSpinBox*>())
+        box->interpretText();
+
+    TEnvironmentSettings& s = EnvironmentSettings;
+    s.PrintWrapLines = PrnWrapLinesBox->isChecked();
+    s.PrintInColor = PrnUseColorBox->isChecked();
+    s.PrintHeader = PrnPrintHdrBox->isChecked();
+    s.PrintSelection = PrnPrintSelBox->isChecked();
+    s.PrintSyntaxHighlight = PrnAllowSyntaxBox->isChecked();
+    s.SaveAsMacFile = SaveAsMacBox->isChecked();
+    s.SaveAsUnixFile = SaveAsUnixBox->isChecked();
+    s.AutoSaveMode = AutoSaveBox->isChecked();
+    s.CreateBackups = BackupBox->isChecked();
+    s.PascalSyntaxExtensions = PascalSyntaxExtEdit->text();
+    s.HideScrollBars = HideSBarsBox->isChecked();
+    s.AutoclearBuildReport = ClearBuildReportBox->isChecked();
+
+    s.KeystrokeMapping = qMax(0, KeyMappingListBox->currentRow());
+    s.OverwriteBlocks = OverwriteBlocksBox->isChecked();
+    s.LimitEOL = LimitEOLBox->isChecked();
+    s.ForceCutAndCopy = ForceCutCopyBox->isChecked();
+    s.UndoAfterSave = UndoAfterSaveBox->isChecked();
+    s.FindAtCursor = FindAtCurBox->isChecked();
+    s.HighlightURLs = HighlightURLsBox->isChecked();
+    s.DoubleClickLine = DblClickLineBox->isChecked();
+    s.AutoIndentMode = AutoIndentBox->isChecked();
+    s.BackspaceUnindents = BackUnindentsBox->isChecked();
+    s.SmartTabs = SmartTabsBox->isChecked();
+    s.DisableDragging = DisableDragBox->isChecked();
+    s.PersistentBlocks = PersistentBlocksBox->isChecked();
+    s.SyntaxHighlight = UseSyntaxBox->isChecked();
+    s.AllowOverwriteCaret = AllowOverwriteBox->isChecked();
+    s.GroupUndo = GroupUndoBox->isChecked();
+    s.SelectTextOnly = SelectTextOnlyBox->isChecked();
+    s.CaretBeyondEF = BeyondFileEndBox->isChecked();
+    s.UseSystemClipboard = SystemClipBoardBox->isChecked();
+    s.MaxHorizontalPos = HorizontalPosUpDown->value();
+    s.SpacesInTab = SpacesInTabsUpDown->value();
+    s.BlockIndent = BlockIndentUpDown->value();
+    s.TabStops1 = TabStopsEdit1->value();
+    s.TabStops2 = TabStopsEdit2->value();
+
+    s.ShowRightMargin = VisibleMarginBox->isChecked();
+    s.UseMonochromeFonts = UseMonoFontBox->isChecked();
+    s.ShowGutter = VisibleGutterBox->isChecked();
+    s.RightMarginPos = MarginWidthUpDown->value();
+    s.GutterWidth = GutterWidthUpDown->value();
+    s.RightMarginColor = MarginColorEdit->ColorNumber();
+    s.GutterColor = GutterColorEdit->ColorNumber();
+    s.LeftIndentSize = LeftIndentUpDown->value();
+    s.FontName = FontNameDropBox->currentText();
+    s.FontSize = SizeEditUpDown->value();
+    s.ColorScheme = SpeedColorBox->currentIndex();
+    if (host_.SetFlatToolBar)
+        host_.SetFlatToolBar(FlatToolBarBox->isChecked());
+    if (host_.ApplyClipboardSetting)
+        host_.ApplyClipboardSetting();
+
+    // 2. The code templates page stores its templates here.
+    // 3. Every open editor window takes the settings.
+    if (host_.EditorControls) {
+        for (TDCMemo* editor : host_.EditorControls()) {
+            ChangeSyntax(*editor);
+            ApplyOptions(*editor);
+        }
+    }
+    accept();
+}
+
+void TEnvOpt::CanselButtonClick()
+{
+    RestoreColorBlocks(SavedColors, EnvironmentSettings);
+    // The code templates page reloads its templates here.
+    QDialog::reject();
+}
+
+void TEnvOpt::reject() { CanselButtonClick(); }
+
+void TEnvOpt::HelpBtnClick()
+{
+    const int page = qBound(0, EnvironSheets->currentIndex(), int(std::size(PageHelpTopics)) - 1);
+    emit HelpRequested(QString::fromLatin1(PageHelpTopics[page]));
+}
+
+TEnvOpt* CreateEnvOpt(TEnvOptHost host, QWidget* parent)
+{
+    if (!EnvOpt)
+        EnvOpt = new TEnvOpt(std::move(host), parent);
+    return EnvOpt;
+}
+
+void ShowEnvironmentOptions()
+{
+    if (EnvOpt)
+        EnvOpt->Execute();
+}

@@ -1,0 +1,121 @@
+#pragma once
+// The Environment Options dialog: the per-user settings on the pages
+// "Preference", "Editor", "Display" and "Code Templates", a sample editor
+// that previews colours and display options, OK that writes the settings and
+// applies them to every open editor window, Cancel that undoes the colour
+// edits. One instance lives from start-up to exit.
+
+#include <functional>
+#include <memory>
+#include <QDialog>
+#include <QList>
+
+#include "settings/ColorSchemes.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class TColorBox;
+class TDCMemo;
+class TPascalParser;
+
+// What the dialog needs of the program around it.
+struct TEnvOptHost {
+    // The editor controls of the open editor windows, in the frame's order.
+    std::function<QList<TDCMemo*>()> EditorControls;
+    std::function<bool()> FlatToolBar;
+    std::function<void(bool)> SetFlatToolBar;
+    // The clipboard history follows Use System Clipboard.
+    std::function<void()> ApplyClipboardSetting;
+};
+
+class TEnvOpt : public QDialog {
+    Q_OBJECT
+public:
+    explicit TEnvOpt(TEnvOptHost host, QWidget* parent = nullptr);
+    ~TEnvOpt() override;
+
+    // Fills every control from the settings and takes the saved copy of the
+    // colour blocks; runs on creation and on every showing.
+    void InitializeOptions();
+    // InitializeOptions, then the dialog, modal.
+    int Execute();
+    void UpdateSample();
+    void FillFontList();
+    void OkButtonClick();
+    void CanselButtonClick();
+
+    // Pages.
+    QTabWidget* EnvironSheets = nullptr;
+    QWidget *PreferenceTabSheet, *EditorTabSheet, *DisplayTabSheet, *CodeTemplatesSheet;
+    QPushButton *OkButton, *CanselButton, *HelpBtn;
+
+    // Page "Preference".
+    QCheckBox *PrnWrapLinesBox, *PrnUseColorBox, *PrnPrintHdrBox, *PrnPrintSelBox,
+        *PrnAllowSyntaxBox;
+    QCheckBox *SaveAsMacBox, *SaveAsUnixBox, *AutoSaveBox, *BackupBox;
+    QLineEdit *PascalSyntaxExtEdit, *RcSyntaxExtEdit, *CPPSyntaxExtEdit, *HTMLSyntaxExtEdit;
+    QCheckBox *FlatToolBarBox, *HideSBarsBox, *ClearBuildReportBox;
+
+    // Page "Editor".
+    QListWidget* KeyMappingListBox = nullptr;
+    QCheckBox *OverwriteBlocksBox, *LimitEOLBox, *ForceCutCopyBox, *UndoAfterSaveBox,
+        *FindAtCurBox, *HighlightURLsBox, *DblClickLineBox, *AutoIndentBox, *BackUnindentsBox,
+        *SmartTabsBox, *DisableDragBox, *PersistentBlocksBox, *UseSyntaxBox, *AllowOverwriteBox,
+        *GroupUndoBox, *SelectTextOnlyBox, *BeyondFileEndBox, *SystemClipBoardBox;
+    // Each numeric box is an edit with its up-down in one control.
+    QSpinBox *HorizontalPosUpDown, *SpacesInTabsUpDown, *BlockIndentUpDown, *TabStopsEdit1,
+        *TabStopsEdit2;
+
+    // Page "Display", sub-page "General".
+    QTabWidget* DisplayPages = nullptr;
+    QCheckBox *VisibleMarginBox, *VisibleGutterBox, *UseMonoFontBox;
+    QSpinBox *MarginWidthUpDown, *GutterWidthUpDown, *LeftIndentUpDown, *SizeEditUpDown;
+    TColorBox *MarginColorEdit, *GutterColorEdit;
+    QComboBox* FontNameDropBox = nullptr;
+    QList<QWidget*> MarginControls, GutterControls;
+    // Sub-page "Syntax Highlighting".
+    QListWidget* ColorListBox = nullptr;
+    QComboBox* SpeedColorBox = nullptr;
+    TColorBox *ForeColorBox, *BackColorBox;
+    QCheckBox *ItalicCheckBox, *BoldCheckBox, *UnderlineCheckBox;
+    TDCMemo* SampleBox = nullptr;
+
+    // The colour blocks as they were when the controls were filled.
+    TColorBlocks SavedColors;
+
+signals:
+    // The help topic of the page shown ("VELMOR", ...), for the help viewer.
+    void HelpRequested(const QString& topic);
+
+protected:
+    // The title bar's close button and Escape act as Cancel.
+    void reject() override;
+
+private:
+    void BuildPreferencePage();
+    void BuildEditorPage();
+    void BuildDisplayPage();
+    void ConnectHandlers();
+    int CurrentElement() const;
+    void SpeedColorBoxChange(int index);
+    void StyleBoxClick(quint8 bit, bool on);
+    void TabStopsChange();
+    void HelpBtnClick();
+
+    TEnvOptHost host_;
+    std::unique_ptr<TPascalParser> samplePascalParser_;
+};
+
+// The one dialog of the process, made at start-up after the settings are
+// loaded; null before.
+extern TEnvOpt* EnvOpt;
+// Makes it (once).
+TEnvOpt* CreateEnvOpt(TEnvOptHost host, QWidget* parent);
+// The Options menu's Environment command and the editor's Properties.
+void ShowEnvironmentOptions();
