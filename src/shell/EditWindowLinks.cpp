@@ -8,7 +8,6 @@
 
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
-#include "settings/EnvOpts.h"
 #include "shell/MDIFrame.h"
 #include "tools/FindFls.h"
 
@@ -62,7 +61,6 @@ void TFrameForm::ConnectEditWindow(TEditForm* form)
     connect(form->ExitItem, &QAction::triggered, this, &QWidget::close);
     connect(form->FindInFilesItem, &QAction::triggered, this, [form] { FindFls::EditorFindInFilesClick(form); });
     connect(form->SearchMenu, &QMenu::aboutToShow, this, [this, form] { form->FindInFilesItem->setEnabled(FindInFilesItem->isEnabled()); });
-    connect(form->PropertiesItem, &QAction::triggered, this, &ShowEnvironmentOptions);
     static_assert(sizeof(TEditForm::LastFile) / sizeof(QAction*) == TReopenList::Size);
     for (int k = 0; k < TReopenList::Size; ++k)
         connect(form->LastFile[k], &QAction::triggered, LastFile[k], &QAction::trigger);
