@@ -1,4 +1,5 @@
 #include "tools/FindFls.h"
+#include "editor/SearchOptions.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -350,6 +351,9 @@ void FindInFilesItemClick()
     TFindFilesForm* form = Form();
     if (!form)
         return;
+    // The check boxes start from the editors' last search choices.
+    form->SensitiveRadio->setChecked(SharedSearchFlags.CaseSensitive);
+    form->WholeWordsRadio->setChecked(SharedSearchFlags.WholeWordsOnly);
     form->show();
     form->raise();
     form->activateWindow();

@@ -15,7 +15,9 @@
 
 #include "GuiFixture.h"
 #include "editor/DCMemo.h"
+#include "editor/EditCommands.h"
 #include "editor/MDIEdit.h"
+#include "editor/SearchOptions.h"
 #include "shell/MDIFrame.h"
 #include "shell/OutputPane.h"
 #include "tools/FindFls.h"
@@ -198,7 +200,17 @@ void TestFindFiles::editorItemTakesWordAtCaret()
     TFindFilesForm* dialog = FindFls::Form();
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->FindBox->currentText(), QString("hello"));
+    QCOMPARE(form->Commands->SearchOptions.TextToFind, QString("hello"));
     dialog->close();
+
+    // The check boxes start from the editors' last search choices, both ways.
+    for (const bool on : {true, false}) {
+        SharedSearchFlags = {on, !on};
+        Frame->FindInFilesItem->trigger();
+        QCOMPARE(dialog->SensitiveRadio->isChecked(), on);
+        QCOMPARE(dialog->WholeWordsRadio->isChecked(), !on);
+        dialog->close();
+    }
 
     // The editor's item follows the frame's, which a running search disables.
     Frame->FindInFilesItem->setEnabled(false);
