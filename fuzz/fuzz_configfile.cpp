@@ -32,13 +32,14 @@ TCFGInfo ReadBack(const QByteArray& bytes)
     return config;
 }
 
-// A text as the reader returns it: no blanks; CR and Ctrl+Z never get into a
-// written value.
+// A text as the reader returns it: no blanks; CR, LF and Ctrl+Z never get
+// into a written value.
 QString AsRead(const QString& text)
 {
     QString result = text;
     result.remove(u' ');
     result.remove(u'\r');
+    result.remove(u'\n');
     result.remove(QChar(0x1a));
     return result;
 }
@@ -79,7 +80,8 @@ void CheckFileBytes(const QByteArray& file)
     Check(read.Target == tkMSDOS && !read.SaveCfg, "a read gives the MS-DOS target, not to be saved");
     Check(read.Units.IsSorted() && read.Defines.IsSorted(), "a read leaves the lists sorted");
     for (const QString* text : {&read.SrcPath, &read.ObjPath, &read.ObjImpPath, &read.OutPath, &read.Stub})
-        Check(!text->contains(u' ') && !text->contains(u'\r'), "read values hold no blank and no CR");
+        Check(!text->contains(u' ') && !text->contains(u'\r') && !text->contains(u'\n'),
+              "read values hold no blank, no CR and no LF");
 
     Check(ReadBack(ConfigFileBytes(read)) == ExpectedBack(read), "a read record written and read again is itself");
 }
