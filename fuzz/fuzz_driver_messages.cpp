@@ -22,7 +22,8 @@ void Check(bool condition, const char* what)
     }
 }
 
-const QRegularExpression PositionedLine(QStringLiteral("^[EW] \"[^\"]*\" L[0-9]+/C[0-9]+: "));
+// The file name may itself hold quotes: the position follows the last quote.
+const QRegularExpression PositionedLine(QStringLiteral("^[EW] \".*\" L[0-9]+/C[0-9]+: "));
 
 QByteArrayList Lines(const QByteArray& bytes, qsizetype cut)
 {
