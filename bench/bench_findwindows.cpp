@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include "BenchFiles.h"
 #include "BenchTiming.h"
 #include "platform/MessageBoxes.h"
 #include "shell/MDIFrame.h"
@@ -52,8 +53,7 @@ int main(int argc, char** argv)
     QStringList files;
     for (int i = 0; i < WindowCount; ++i) {
         files << dir.filePath(QStringLiteral("unit%1.pas").arg(i));
-        QFile file(files.back());
-        if (!file.open(QIODevice::WriteOnly) || file.write(source) != source.size())
+        if (!WriteWholeFile(files.back(), source))
             return 1;
     }
     TFrameForm* frame = StartUp(ParseCommandLine(QStringList{QStringLiteral("--no-splash-screen")} + files));

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchFiles.h"
 #include "BenchTiming.h"
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
@@ -59,11 +60,8 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("big.pas"));
     const QByteArray source = MakeSource();
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(source) != source.size())
-            return 1;
-    }
+    if (!WriteWholeFile(path, source))
+        return 1;
     std::printf("file: %.1f MB, %d lines\n", double(source.size()) / 1e6, LineCount);
 
     const QString plainPath = dir.filePath(QStringLiteral("big.txt"));

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "BenchFiles.h"
 #include "BenchTiming.h"
 #include "editor/DCMemo.h"
 #include "editor/EditCommands.h"
@@ -68,11 +69,8 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("big.pas"));
     const QByteArray source = MakeSource();
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(source) != source.size())
-            return 1;
-    }
+    if (!WriteWholeFile(path, source))
+        return 1;
     std::printf("file: %.1f MB, %d lines, %d hits\n", double(source.size()) / 1e6, LineCount, LineCount / HitEvery);
 
     TEditForm form;
