@@ -86,7 +86,7 @@ int main(int argc, char** argv)
     TSearchOptions missing = replace;
     missing.TextToFind = QStringLiteral("Epsilon");
 
-    std::vector<double> sedTimes, grepTimes, replaceTimes, findTimes, findNoCaseTimes;
+    std::vector<double> sedTimes, grepTimes, replaceTimes, undoTimes, findTimes, findNoCaseTimes;
     bool oneStep = true;
     int count = 0;
     for (int run = 0; run < runs; ++run) {
@@ -97,6 +97,7 @@ int main(int argc, char** argv)
 
         form.LoadFile(path);
         form.Editor->SetCaretPos(0, 0);
+        // The first search after loading, as a user would run it.
         findTimes.push_back(MillisecondsOf([&] { form.Commands->FindNext(missing); }));
         TSearchOptions noCase = missing;
         noCase.CaseSensitive = false;
@@ -106,7 +107,10 @@ int main(int argc, char** argv)
             app.processEvents();
         }));
         // One undo brings the whole file back, and nothing is left to undo.
-        form.Editor->undo();
+        undoTimes.push_back(MillisecondsOf([&] {
+            form.Editor->undo();
+            app.processEvents();
+        }));
         oneStep = oneStep && form.Editor->Utf8Text() == source && !form.Editor->CanUndo();
     }
 
@@ -114,6 +118,7 @@ int main(int argc, char** argv)
     std::printf("sed s/WORD/REPL/g        %8.1f ms\n", sed);
     std::printf("Replace All (%d hits) %8.1f ms  (%.2fx sed)  one undo step: %s\n", count, Median(replaceTimes),
                 Median(replaceTimes) / sed, oneStep ? "yes" : "NO");
+    std::printf("its undo                 %8.1f ms\n", Median(undoTimes));
     std::printf("grep -c WORD             %8.1f ms\n", grep);
     std::printf("Find, not there          %8.1f ms  (%.2fx grep)\n", Median(findTimes), Median(findTimes) / grep);
     std::printf("Find, not there, any case%8.1f ms  (%.2fx grep)\n", Median(findNoCaseTimes),

@@ -17,6 +17,7 @@ namespace {
 constexpr int MarkedLineMarker = 20;
 constexpr int MarkedLineIndicator = 20;
 constexpr int BookmarkMargin = 1;
+constexpr qsizetype AllocationSlack = 64 * 1024;
 constexpr int PositionCacheSize = 16384;
 
 bool AllLocalFiles(const QMimeData* mime)
@@ -203,7 +204,10 @@ void TDCMemo::SetUtf8Text(const QByteArray& utf8)
     setReadOnly(false);
     SendScintilla(SCI_SETUNDOCOLLECTION, 0);
     SendScintilla(SCI_CLEARALL);
-    SendScintilla(SCI_ALLOCATE, long(utf8.size() + 1));
+    // Room beyond the text: a full buffer is copied whole into a larger one
+    // at the first typed key or the first look at the whole text (a search),
+    // which for a big file is a pause the user feels.
+    SendScintilla(SCI_ALLOCATE, long(utf8.size() + utf8.size() / 8 + AllocationSlack));
     // Nothing listens for the one bulk insert (the text-changed report is
     // sent below), and its notification would copy and convert the whole
     // text for the control's signals and for accessibility.
@@ -225,6 +229,27 @@ void TDCMemo::SetUtf8Text(const QByteArray& utf8)
     markedHandle_ = -1;
     loading_ = false;
     emit OnStateChange(csTextChanged | csCaretMoved | csModifiedChanged);
+}
+
+void TDCMemo::ChangeInBulk(const std::function<void()>& change)
+{
+    const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
+    SendScintilla(SCI_SETMODEVENTMASK, 0L);
+    change();
+    SendScintilla(SCI_SETMODEVENTMASK, eventMask);
+    emit textChanged();
+}
+
+void TDCMemo::undo()
+{
+    if (CanUndo())
+        ChangeInBulk([this] { QsciScintilla::undo(); });
+}
+
+void TDCMemo::redo()
+{
+    if (CanRedo())
+        ChangeInBulk([this] { QsciScintilla::redo(); });
 }
 
 QByteArray TDCMemo::Utf8Text() const
@@ -350,6 +375,13 @@ void TDCMemo::keyPressEvent(QKeyEvent* event)
     const bool wasOverwrite = overwriteMode();
     if (HandleMappedKey(event))
         return;
+    // Undo and redo keep their usual keys where no menu item takes them;
+    // they go through undo() and redo(), not the control's own binding.
+    const QKeyCombination combination = event->keyCombination();
+    if (combination == (Qt::CTRL | Qt::Key_Z) || combination == (Qt::CTRL | Qt::SHIFT | Qt::Key_Z)) {
+        combination.keyboardModifiers() & Qt::ShiftModifier ? redo() : undo();
+        return;
+    }
     BeforeTypedText(event);
     if (!event->text().isEmpty() && !KeyChordTypesText(event->modifiers())) {
         // The control's own commands still take the chord; only its text is

@@ -82,6 +82,16 @@ public:
     bool CanUndo() const { return isUndoAvailable(); }
     bool CanRedo() const { return isRedoAvailable(); }
     void ClearUndo();
+    // Undo and redo take back a whole step at once, however many pieces it
+    // has (a Replace All of thousands of matches), see ChangeInBulk.
+    void undo() override;
+    void redo() override;
+    // Runs a change made of many pieces (a Replace All, an undo, indenting a
+    // block) with the control's change note for each piece held back: for
+    // each one the control counts the characters from the start of the text
+    // for accessibility, so a change of n pieces would cost n times the text.
+    // One text-changed report follows instead.
+    void ChangeInBulk(const std::function<void()>& change);
     int SelLength() const;
     bool ReadOnly() const { return isReadOnly(); }
     void SetReadOnly(bool readOnly) { setReadOnly(readOnly); }

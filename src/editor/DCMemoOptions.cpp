@@ -97,8 +97,6 @@ bool KeepsControlKey(QsciCommand::Command command, int key)
     case QsciCommand::SelectionCut: return key == (Qt::CTRL | Qt::Key_X).toCombined();
     case QsciCommand::SelectionCopy: return key == (Qt::CTRL | Qt::Key_C).toCombined();
     case QsciCommand::Paste: return key == (Qt::CTRL | Qt::Key_V).toCombined();
-    case QsciCommand::Undo: return key == (Qt::CTRL | Qt::Key_Z).toCombined();
-    case QsciCommand::Redo: return key == (Qt::CTRL | Qt::SHIFT | Qt::Key_Z).toCombined();
     case QsciCommand::SelectAll: return key == (Qt::CTRL | Qt::Key_A).toCombined();
     default: return false;
     }
@@ -114,8 +112,9 @@ void TDCMemo::ApplyBehaviour()
 {
     // Every key is the key mapping's: the control's own bindings would take
     // keys that belong to the menus (Ctrl+D, Ctrl+T, Ctrl+Y, ...). Only the
-    // clipboard, undo and select-all keys stay, as they do what the menu
-    // items of the same keys do, also where a control has no menu.
+    // clipboard and select-all keys stay, as they do what the menu items of
+    // the same keys do, also where a control has no menu; undo and redo are
+    // ours (see keyPressEvent).
     for (QsciCommand* command : standardCommands()->commands()) {
         const bool keep = KeepsControlKey(command->command(), command->key());
         if (command->key() && !keep)
@@ -306,6 +305,10 @@ void TDCMemo::SetBlock(int start, int end)
 void TDCMemo::RunEditorCommand(TEditorCommand command)
 {
     using C = TEditorCommand;
+    if (command == C::Undo || command == C::Redo) {
+        command == C::Undo ? undo() : redo();
+        return;
+    }
     if (const int message = ScintillaMessageOf(command)) {
         const bool wasOverwrite = overwriteMode();
         SendScintilla(message);
@@ -457,10 +460,12 @@ void TDCMemo::RunEditorCommand(TEditorCommand command)
         int last = int(SendScintilla(SCI_LINEFROMPOSITION, blockEnd));
         if (last > first && SendScintilla(SCI_POSITIONFROMLINE, last) == blockEnd)
             --last; // a block that ends at a line start leaves that line alone
-        SendScintilla(SCI_BEGINUNDOACTION);
-        for (int line = first; line <= last; ++line)
-            command == C::BlockIndent ? indent(line) : unindent(line);
-        SendScintilla(SCI_ENDUNDOACTION);
+        ChangeInBulk([&] {
+            SendScintilla(SCI_BEGINUNDOACTION);
+            for (int line = first; line <= last; ++line)
+                command == C::BlockIndent ? indent(line) : unindent(line);
+            SendScintilla(SCI_ENDUNDOACTION);
+        });
         break;
     }
     case C::GotoBlockBegin:

@@ -242,6 +242,19 @@ bool TEditCommands::ReportInvalid(const TSearchOptions& options)
     return true;
 }
 
+bool TEditCommands::ReportLongLine(const TSearchOptions& options, qsizetype from, qsizetype to)
+{
+    if (!options.RegularExpressions)
+        return false;
+    const qsizetype lineStart = LineTooLongForRegex(Document(), from, to);
+    if (lineStart < 0)
+        return false;
+    const long line = editor_->SendScintilla(Sci::SCI_LINEFROMPOSITION, long(lineStart));
+    MessageBoxes::Show(form_, {TMsgKind::Error, QString(),
+                               QString::fromLatin1(RegexLineTooLong).arg(line + 1).arg(RegexLineLimit), mbOK});
+    return true;
+}
+
 void TEditCommands::NotFound(const TSearchOptions& options)
 {
     if (options.ShowNotFound)
@@ -277,6 +290,8 @@ bool TEditCommands::FindNext(const TSearchOptions& options)
         return false;
     const std::string_view text = Document();
     const TSearchRange range = RangeOf(editor_, options, qsizetype(text.size()));
+    if (ReportLongLine(options, range.From, range.To))
+        return false;
     const TSearchQuery query = options.Query();
     const TTextMatch m = options.Backward ? FindBackward(text, range.From, range.To, query)
                                           : FindForward(text, range.From, range.To, query);
@@ -309,6 +324,8 @@ int TEditCommands::Replace(const TSearchOptions& options, bool all)
     const TSearchQuery query = options.Query();
     const QByteArray replacement = options.ReplaceText.toUtf8();
     TSearchRange range = RangeOf(editor_, options, qsizetype(Document().size()));
+    if (ReportLongLine(options, range.From, range.To))
+        return 0;
     int count = 0;
 
     if (all && !options.PromptOnReplace) {
@@ -321,18 +338,16 @@ int TEditCommands::Replace(const TSearchOptions& options, bool all)
         texts.reserve(matches.size());
         for (const TTextMatch& m : matches)
             texts.append(ReplacementFor(text, m, replacement, query));
-        const QPoint caret = editor_->CaretPos();
-        const long mask = editor_->SendScintilla(Sci::SCI_GETMODEVENTMASK);
-        editor_->SendScintilla(Sci::SCI_SETMODEVENTMASK, 0L);
-        AsOneStep([&] {
-            for (qsizetype i = matches.size() - 1; i >= 0; --i)
-                ReplaceRange(matches.at(i).Start, matches.at(i).End, texts.at(i));
-        });
-        editor_->SendScintilla(Sci::SCI_SETMODEVENTMASK, mask);
         count = int(matches.size());
         if (count > 0) {
+            const QPoint caret = editor_->CaretPos();
+            editor_->ChangeInBulk([&] {
+                AsOneStep([&] {
+                    for (qsizetype i = matches.size() - 1; i >= 0; --i)
+                        ReplaceRange(matches.at(i).Start, matches.at(i).End, texts.at(i));
+                });
+            });
             editor_->SetCaretPos(caret.x(), caret.y());
-            emit editor_->textChanged();
         }
     } else {
         bool asking = options.PromptOnReplace;
@@ -474,14 +489,18 @@ void TEditCommands::IndentBlock(bool outdent)
     } else {
         lineFrom = lineTo = editor_->CaretPos().y();
     }
-    AsOneStep([&] {
+    const auto indentLines = [&] {
         for (int line = lineFrom; line <= lineTo; ++line) {
             const int now = int(editor_->SendScintilla(Sci::SCI_GETLINEINDENTATION, line));
             const int wanted = outdent ? qMax(0, now - editor_->BlockIndent) : now + editor_->BlockIndent;
             if (wanted != now)
                 editor_->SendScintilla(Sci::SCI_SETLINEINDENTATION, line, wanted);
         }
-    });
+    };
+    if (lineTo > lineFrom)
+        editor_->ChangeInBulk([&] { AsOneStep(indentLines); });
+    else
+        AsOneStep(indentLines);
 }
 
 // --- Clipboard ---

@@ -94,6 +94,8 @@ private:
     void NotFound(const TSearchOptions& options);
     std::string_view Document() const;
     void ReplaceRange(qsizetype start, qsizetype end, const QByteArray& bytes);
+    // A regular expression and a line in [from, to) too long for it: says so.
+    bool ReportLongLine(const TSearchOptions& options, qsizetype from, qsizetype to);
     // Runs an edit as one undo step.
     void AsOneStep(const std::function<void()>& edit);
 

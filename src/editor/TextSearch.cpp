@@ -4,9 +4,38 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <memory>
 #include <regex>
 
+#include <QThread>
+
 namespace {
+
+// The standard library's regular expressions match by recursion, a level or
+// more per character of the line, so a long line would overflow the stack of
+// the thread that searches. Regular expressions therefore run on a thread of
+// their own with a deep stack, and never on a line longer than
+// RegexLineLimit (whose search could also take minutes).
+constexpr quint32 RegexStackBytes = 256u * 1024 * 1024;
+
+template <typename Fn>
+void OnDeepStack(const TSearchQuery& query, Fn&& fn)
+{
+    if (!query.RegularExpression) {
+        fn();
+        return;
+    }
+    std::unique_ptr<QThread> thread(QThread::create([&fn] {
+        try {
+            fn();
+        } catch (const std::exception&) {
+            // The engine gave up (too complex): what was found so far stands.
+        }
+    }));
+    thread->setStackSize(RegexStackBytes);
+    thread->start();
+    thread->wait();
+}
 
 bool IsWordByte(unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0x80; }
 
@@ -143,7 +172,8 @@ private:
                 && base[contentEnd] != '\r')
                 flags |= std::regex_constants::match_not_eol;
             std::cmatch m;
-            if (std::regex_search(base + pos, base + contentEnd, m, *regex_, flags)) {
+            if (contentEnd - lineStart <= RegexLineLimit
+                && std::regex_search(base + pos, base + contentEnd, m, *regex_, flags)) {
                 TTextMatch match;
                 match.Start = m[0].first - base;
                 match.End = m[0].second - base;
@@ -176,16 +206,18 @@ void ForEachMatch(std::string_view text, qsizetype from, qsizetype to, const TSe
         return;
     from = Clamp(text, from);
     to = Clamp(text, to);
-    const TMatcher matcher(query);
-    qsizetype pos = from;
-    while (pos <= to) {
-        TTextMatch m = matcher.Next(text, pos, to);
-        if (!m.Found())
-            return;
-        pos = m.End > m.Start ? m.End : NextCharacter(text, m.End);
-        if (!fn(std::move(m)))
-            return;
-    }
+    OnDeepStack(query, [&] {
+        const TMatcher matcher(query);
+        qsizetype pos = from;
+        while (pos <= to) {
+            TTextMatch m = matcher.Next(text, pos, to);
+            if (!m.Found())
+                return;
+            pos = m.End > m.Start ? m.End : NextCharacter(text, m.End);
+            if (!fn(std::move(m)))
+                return;
+        }
+    });
 }
 
 } // namespace
@@ -215,7 +247,29 @@ TTextMatch FindForward(std::string_view text, qsizetype from, qsizetype to, cons
         return {};
     from = Clamp(text, from);
     to = Clamp(text, to);
-    return TMatcher(query).Next(text, from, to);
+    TTextMatch match;
+    OnDeepStack(query, [&] { match = TMatcher(query).Next(text, from, to); });
+    return match;
+}
+
+qsizetype LineTooLongForRegex(std::string_view text, qsizetype from, qsizetype to)
+{
+    from = Clamp(text, from);
+    to = Clamp(text, to);
+    const char* base = text.data();
+    qsizetype lineStart = from;
+    while (lineStart > 0 && base[lineStart - 1] != '\n')
+        --lineStart;
+    while (lineStart <= to) {
+        const void* nl = std::memchr(base + lineStart, '\n', text.size() - size_t(lineStart));
+        const qsizetype lineEnd = nl ? static_cast<const char*>(nl) - base : qsizetype(text.size());
+        if (lineEnd - lineStart > RegexLineLimit)
+            return lineStart;
+        if (!nl)
+            break;
+        lineStart = lineEnd + 1;
+    }
+    return -1;
 }
 
 TTextMatch FindBackward(std::string_view text, qsizetype from, qsizetype to, const TSearchQuery& query)

@@ -39,6 +39,13 @@ TTextMatch FindBackward(std::string_view text, qsizetype from, qsizetype to, con
 // character, so the list always ends.
 QList<TTextMatch> FindAll(std::string_view text, qsizetype from, qsizetype to, const TSearchQuery& query);
 
+// A regular expression searches no line longer than this many bytes: the
+// engine's time and stack grow with the length of the line.
+inline constexpr qsizetype RegexLineLimit = 64 * 1024;
+// The start of the first line meeting [from, to) that is longer than
+// RegexLineLimit, or -1.
+qsizetype LineTooLongForRegex(std::string_view text, qsizetype from, qsizetype to);
+
 // The text that replaces a match: for plain text the replacement itself; for
 // a regular expression "\0" to "\9" stand for the groups, "\n" and "\t" for
 // a line end and a tab, "\\" for a backslash.

@@ -34,6 +34,7 @@ private slots:
     void findAll();
     void forwardAndBackwardStayInRange();
     void invalidExpressions();
+    void regexOnLongLines();
     void regexReplacement();
     void htmlExport();
     void rtfExport();
@@ -99,6 +100,34 @@ void TestTextSearch::invalidExpressions()
     }
     QVERIFY(IsValidQuery(Query("(", false, false, false)));
     QVERIFY(!IsValidQuery(Query("")));
+}
+
+void TestTextSearch::regexOnLongLines()
+{
+    // The engine recurses once or more per character: on a line of tens of
+    // thousands of characters these patterns overflowed an ordinary stack.
+    const qsizetype near = RegexLineLimit - 10;
+    const QByteArray longLine = QByteArray(near, 'a') + "b";
+    const QByteArray text = "x\n" + longLine + "\nab\n";
+    for (const char* pattern : {"a.*b", "(a|b)*b"}) {
+        const TTextMatch m = FindForward(View(text), 0, text.size(), Query(pattern, false, false, true));
+        QCOMPARE(m.Start, 2);
+        QCOMPARE(m.End, 2 + near + 1);
+    }
+    QCOMPARE(LineTooLongForRegex(View(text), 0, text.size()), -1);
+
+    // A line beyond the limit is never searched by a regular expression, and
+    // the caller can find out which line that is.
+    const QByteArray tooLong = "x\n" + QByteArray(RegexLineLimit + 1, 'a') + "\nab\n";
+    const qsizetype last = tooLong.size() - 3;
+    QCOMPARE(LineTooLongForRegex(View(tooLong), 0, tooLong.size()), 2);
+    QCOMPARE(LineTooLongForRegex(View(tooLong), 5, 6), 2);
+    QCOMPARE(LineTooLongForRegex(View(tooLong), last, tooLong.size()), -1);
+    QCOMPARE(FindForward(View(tooLong), 0, tooLong.size(), Query("a+b", false, false, true)).Start, last);
+    QCOMPARE(FindAll(View(tooLong), 0, tooLong.size(), Query("a+", false, false, true)).size(), 1);
+    // Plain text has no such limit.
+    QCOMPARE(FindAll(View(tooLong), 0, tooLong.size(), Query("aaab")).size(), 0);
+    QCOMPARE(FindForward(View(tooLong), 0, tooLong.size(), Query("aaa")).Start, 2);
 }
 
 void TestTextSearch::regexReplacement()

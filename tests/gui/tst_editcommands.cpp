@@ -25,6 +25,7 @@
 #include "editor/GotoLineDialog.h"
 #include "editor/MDIEdit.h"
 #include "editor/SearchDialogs.h"
+#include "editor/TextSearch.h"
 #include "platform/ModalDialogs.h"
 #include "settings/EnvironmentSettings.h"
 #include "shell/MDIFrame.h"
@@ -211,6 +212,26 @@ void TestEditCommands::replaceAllIsOneUndoStep()
     QVERIFY(form->UndoItem2->isEnabled());
     form->UndoItem2->trigger();
     QCOMPARE(Text(form), QString::fromLatin1(before));
+    // The window hears of the undo: Redo is offered, and Ctrl+Shift+Z in the
+    // editor brings the replacement back in one step too.
+    QVERIFY(form->RedoItem->isEnabled());
+    QVERIFY(!form->UndoItem2->isEnabled());
+    Key(form, Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    QCOMPARE(Text(form), QStringLiteral("x_new := y_new + x_new;\nz_new\n"));
+    QVERIFY(form->UndoItem2->isEnabled());
+    Key(form, Qt::CTRL | Qt::Key_Z);
+    QCOMPARE(Text(form), QString::fromLatin1(before));
+
+    // A line too long for a regular expression is named, and nothing changes.
+    Messages.clear();
+    const QByteArray longLine = "x_old\n" + QByteArray(RegexLineLimit + 1, 'x') + "\n";
+    form->Editor->SetUtf8Text(longLine);
+    AnswerSearch(QStringLiteral("(\\w)_old"), true, false, QStringLiteral("\\1_new"), TSearchDialog::ReplaceAllResult);
+    form->ReplceItem->trigger();
+    QCOMPARE(MessageTexts(), QStringList{QStringLiteral("Line 2 is longer than %1 characters: a regular expression "
+                                                        "cannot search it. Search for plain text instead.")
+                                             .arg(RegexLineLimit)});
+    QCOMPARE(form->Editor->Utf8Text(), longLine);
 }
 
 void TestEditCommands::replaceWithPrompts()
