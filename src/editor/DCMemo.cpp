@@ -1,5 +1,7 @@
 #include "editor/DCMemo.h"
 
+#include <cstring>
+
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QMimeData>
@@ -197,9 +199,29 @@ bool TDCMemo::SaveToFile(const QString& path, QString* error)
     return true;
 }
 
+namespace {
+
+int FirstLineLongerThan(const QByteArray& text, qsizetype limit)
+{
+    const char* p = text.constData();
+    const char* const end = p + text.size();
+    for (int line = 0; p < end; ++line) {
+        const char* eol = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+        if ((eol ? eol : end) - p > limit)
+            return line;
+        if (!eol)
+            break;
+        p = eol + 1;
+    }
+    return -1;
+}
+
+} // namespace
+
 void TDCMemo::SetUtf8Text(const QByteArray& utf8)
 {
     loading_ = true;
+    longLine_ = FirstLineLongerThan(utf8, LongLineLimit);
     const bool wasReadOnly = isReadOnly();
     setReadOnly(false);
     SendScintilla(SCI_SETUNDOCOLLECTION, 0);

@@ -92,6 +92,11 @@ public:
     // for accessibility, so a change of n pieces would cost n times the text.
     // One text-changed report follows instead.
     void ChangeInBulk(const std::function<void()>& change);
+    // The first line of the loaded text longer than LongLineLimit bytes, or
+    // -1. The control lays such a line out whole for every change and caret
+    // move in it, which takes seconds for a line of megabytes.
+    static constexpr qsizetype LongLineLimit = 100000;
+    int LongLine() const { return longLine_; }
     int SelLength() const;
     bool ReadOnly() const { return isReadOnly(); }
     void SetReadOnly(bool readOnly) { setReadOnly(readOnly); }
@@ -188,6 +193,7 @@ private:
     long CharactersBetween(long start, long end) const;
     int markedLine_ = -1;
     int markedHandle_ = -1;
+    int longLine_ = -1;
     bool loading_ = false;
     QKeyCombination pendingPrefix_{Qt::Key_unknown};
     int blockBegin_ = -1;

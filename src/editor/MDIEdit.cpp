@@ -228,7 +228,14 @@ QStringList TEditForm::StatusTexts() const
     const QPoint caret = Editor->CaretPos();
     return {QString::fromLatin1(CaretPanelFormat).arg(caret.x() + 1, 4).arg(caret.y() + 1, 4),
             Editor->Modified() ? QString::fromLatin1(ModifiedPanelText) : QString(),
-            QString::fromLatin1(Editor->OverwriteMode() ? OverwritePanelText : InsertPanelText)};
+            QString::fromLatin1(Editor->OverwriteMode() ? OverwritePanelText : InsertPanelText),
+            Editor->LongLine() >= 0 ? QString::fromLatin1(LongLinePanelText) : QString()};
+}
+
+QString TEditForm::LongLineNote() const
+{
+    const int line = Editor->LongLine();
+    return line < 0 ? QString() : QString::fromLatin1(LongLinePanelTip).arg(line + 1).arg(TDCMemo::LongLineLimit);
 }
 
 void TEditForm::ShowEditInfo() { emit StatusChanged(); }

@@ -101,6 +101,8 @@ public:
     void FormActivate();
     // The texts of the status panels 0 to 2: caret, modified, edit mode.
     QStringList StatusTexts() const;
+    // Why panel 3 says "Long line", or empty.
+    QString LongLineNote() const;
 
     // Loads the file into the control, reporting a failure to the user.
     bool LoadFile(const QString& path);

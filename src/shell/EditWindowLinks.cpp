@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLabel>
 #include <QMenu>
 
 #include "editor/DCMemo.h"
@@ -78,6 +79,7 @@ void TFrameForm::ShowEditStatus(TEditForm* form)
     const QStringList texts = form->StatusTexts();
     for (int panel = 0; panel < texts.size(); ++panel)
         SetStatusPanel(panel, texts.at(panel));
+    StatusPanels[3]->setToolTip(form->LongLineNote());
 }
 
 void TFrameForm::SaveAllItemClick()

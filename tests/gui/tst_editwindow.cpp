@@ -21,6 +21,7 @@ private slots:
     void commandChordsTypeNothing_data();
     void commandChordsTypeNothing();
     void caretPanelFitsLargeNumbers();
+    void longLineIsNamedInTheStatusBar();
 };
 
 void TestEditWindow::windowWorksWithoutFrame()
@@ -37,7 +38,7 @@ void TestEditWindow::windowWorksWithoutFrame()
 
     Type(form, "{x}");
     QVERIFY(!status.isEmpty());
-    QCOMPARE(form->StatusTexts(), (QStringList{"   4:   1", "Modified", "Insert"}));
+    QCOMPARE(form->StatusTexts(), (QStringList{"   4:   1", "Modified", "Insert", ""}));
     QCOMPARE(undo.last(), (QVariantList{true, false}));
 
     form->SaveItem->trigger();
@@ -122,6 +123,24 @@ void TestEditWindow::caretPanelFitsLargeNumbers()
     const QString text = Frame->StatusPanelText(0);
     QLabel* panel = Frame->StatusPanels[0];
     QVERIFY(panel->contentsRect().width() >= panel->fontMetrics().horizontalAdvance(text));
+    QCOMPARE(Frame->StatusPanelText(3), QString());
+}
+
+void TestEditWindow::longLineIsNamedInTheStatusBar()
+{
+    // A line just short of the limit says nothing; one beyond it is named,
+    // for its own window only.
+    const QByteArray fine = "begin\n" + QByteArray(TDCMemo::LongLineLimit, 'x') + "\nend.\n";
+    const QByteArray tooLong = "begin\n\n" + QByteArray(TDCMemo::LongLineLimit + 1, 'x') + "\nend.\n";
+    Start({MakeFile("fine.pas", fine), MakeFile("long.pas", tooLong)});
+    TEditForm* longForm = Active();
+    QCOMPARE(Frame->StatusPanelText(3), QString("Long line"));
+    QCOMPARE(Frame->StatusPanels[3]->toolTip(),
+             QString("Line 3 is longer than 100000 characters: typing in it is slow."));
+    Frame->NextItem->trigger();
+    QVERIFY(Active() != longForm);
+    QCOMPARE(Frame->StatusPanelText(3), QString());
+    QCOMPARE(Frame->StatusPanels[3]->toolTip(), QString());
 }
 
 QTEST_MAIN(TestEditWindow)
