@@ -1,12 +1,15 @@
-// Loads a generated 20 MB, 500,000-line Pascal file into an editor window
+// Loads a generated Pascal file (20 MB, 500,000 lines unless told another
+// size; the line count follows the size) into an editor window
 // and compares the time with reading the same bytes from disk: as plain text,
 // and highlighted (where only the first screen is coloured before the window
 // shows). Also times colouring the whole file, for comparison.
 //
-//   QT_QPA_PLATFORM=offscreen bench_load [runs]
+//   QT_QPA_PLATFORM=offscreen bench_load [runs] [megabytes]
 
 #include <cstdio>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QFile>
@@ -23,8 +26,9 @@
 
 namespace {
 
-constexpr int LineCount = 500000;
-constexpr qsizetype TargetBytes = 20 * 1000 * 1000;
+constexpr int LinesPerMegabyte = 25000;
+int LineCount = 20 * LinesPerMegabyte;
+qsizetype TargetBytes = 20 * 1000 * 1000;
 
 // Lines of typical Pascal, padded so the file reaches the target size.
 QByteArray MakeSource()
@@ -55,6 +59,11 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    if (argc > 2) {
+        const int megabytes = std::max(1, atoi(argv[2]));
+        LineCount = megabytes * LinesPerMegabyte;
+        TargetBytes = qsizetype(megabytes) * 1000 * 1000;
+    }
     MessageBoxes::SetAnswerer([](const TMessageRequest&) { return mbNo; });
 
     QTemporaryDir dir;
@@ -118,5 +127,9 @@ int main(int argc, char** argv)
     std::printf("  of which decoding the bytes:   median %7.1f ms\n", Median(decodeTimes));
     std::printf("  and the control taking them:   median %7.1f ms\n", Median(controlTimes));
     std::printf("colour the whole file:           median %7.1f ms\n", Median(wholeTimes));
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak resident memory:            %7.1f MB (%.1f x the file)\n", double(usage.ru_maxrss) / 1024,
+                double(usage.ru_maxrss) * 1024 / double(source.size()));
     return 0;
 }
