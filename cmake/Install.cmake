@@ -60,10 +60,14 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "ORX Development")
 set(CPACK_PACKAGE_CONTACT "ORX Development <support@orxpascal.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "IDE for Pascal programs built with Free Pascal")
-set(CPACK_PACKAGE_DESCRIPTION "ORX Pascal Lite is a multiple-document editor with syntax highlighting \
-for Pascal sources, include files, resource scripts, C/C++ and HTML. It compiles, makes and builds \
-the primary file with Free Pascal, lists the compiler's errors and warnings as rows that jump to \
-file, line and column, and runs the program it built.")
+# Debian wants the lines of the description under 80 characters.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "ORX Pascal Lite is a multiple-document editor with syntax highlighting for"
+    "Pascal sources, include files, resource scripts, C/C++ and HTML. It compiles,"
+    "makes and builds the primary file with Free Pascal, lists the compiler's"
+    "errors and warnings as rows that jump to file, line and column, and runs the"
+    "program it built. Find in files, an expression calculator, help topics, code"
+    "templates and colour schemes are at hand in its menus.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES TRUE)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
