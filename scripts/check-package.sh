@@ -1,8 +1,9 @@
 #!/bin/sh
-# Checks a built .deb without installing it: its control fields, and its
-# files unpacked with dpkg-deb -x into a throw-away folder, where the
-# program is started through usr/bin/orxide with a file and closed by its
-# scripted close.
+# Checks a built .deb without touching the system: its control fields; then
+# dpkg installs it into a throw-away root (dependencies are those of the
+# system itself, so they are not checked there), the program is started
+# through usr/bin/orxide with a file and closed by its scripted close, and
+# dpkg removes it again, leaving nothing behind.
 #   scripts/check-package.sh PACKAGE.deb
 set -eu
 DEB=$(realpath "$1")
@@ -16,7 +17,10 @@ for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqscintil
 done
 dpkg-deb -f "$DEB" Recommends | grep -qw fpc || fail "fpc is not recommended"
 
-dpkg-deb -x "$DEB" "$WORK/root"
+mkdir -p "$WORK/root/var/lib/dpkg/info" "$WORK/root/var/lib/dpkg/updates"
+touch "$WORK/root/var/lib/dpkg/status"
+dpkg --root="$WORK/root" --force-depends --force-script-chrootless --force-not-root -i "$DEB" >"$WORK/dpkg.log" 2>&1 ||
+    { cat "$WORK/dpkg.log"; fail "dpkg -i"; }
 for file in usr/bin/orxide usr/lib/orx-pascal-lite/BIN/orxide usr/lib/orx-pascal-lite/BIN/ORXPC.IDE \
             usr/lib/orx-pascal-lite/BIN/executer usr/lib/orx-pascal-lite/BIN/orxp.cfg \
             usr/share/applications/orxide.desktop usr/share/mime/packages/orx-pascal-lite.xml \
@@ -31,7 +35,10 @@ desktop-file-validate "$WORK/root/usr/share/applications/orxide.desktop"
 printf 'program Hello;\nbegin\nend.\n' >"$WORK/hello.pas"
 out=$(cd "$WORK" && env -u ORXP_REGISTRY XDG_CONFIG_HOME="$WORK/config" QT_QPA_PLATFORM=offscreen \
     ORXIDE_SCRIPTED_CLOSE=1 "$WORK/root/usr/bin/orxide" --no-splash-screen hello.pas 2>/dev/null) ||
-    fail "the unpacked program did not close cleanly"
-echo "$out" | grep -qx "root: $WORK/root/usr/lib/orx-pascal-lite" || fail "the unpacked program's root: $out"
-echo "$out" | grep -qx "file: $WORK/hello.pas" || fail "the unpacked program did not open the file: $out"
+    fail "the installed program did not close cleanly"
+echo "$out" | grep -qx "root: $WORK/root/usr/lib/orx-pascal-lite" || fail "the installed program's root: $out"
+echo "$out" | grep -qx "file: $WORK/hello.pas" || fail "the installed program did not open the file: $out"
+dpkg --root="$WORK/root" --force-script-chrootless --force-not-root -r orx-pascal-lite >"$WORK/dpkg.log" 2>&1 ||
+    { cat "$WORK/dpkg.log"; fail "dpkg -r"; }
+[ ! -e "$WORK/root/usr" ] || fail "dpkg -r left $(find "$WORK/root/usr" | head -3)"
 echo "check-package: $(basename "$DEB") ok ($(dpkg-deb -c "$DEB" | wc -l) entries)"
