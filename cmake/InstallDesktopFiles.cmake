@@ -6,6 +6,10 @@
 # that to the system's triggers.
 
 set(prefix "${CMAKE_INSTALL_PREFIX}")
+# A folder of this run's own: an install as root leaves nothing in the build
+# folder that a later one by the user could not replace.
+string(RANDOM LENGTH 8 run)
+set(ORX_STAGE "${ORX_STAGE}-${run}")
 file(REMOVE_RECURSE "${ORX_STAGE}")
 execute_process(COMMAND "${ORX_MKINSTALL}" "${prefix}/bin/orxide" "${prefix}/${ORX_INSTALL_ROOT}" "${ORX_STAGE}"
     RESULT_VARIABLE result)
@@ -18,8 +22,9 @@ if(NOT result EQUAL 0)
 endif()
 
 file(INSTALL DESTINATION "${prefix}/share/applications" TYPE FILE FILES "${ORX_STAGE}/orxide.desktop")
-file(INSTALL DESTINATION "${prefix}/share/mime/packages" TYPE FILE FILES "${ORX_STAGE}/orx-pascal-lite.xml")
+file(INSTALL DESTINATION "${prefix}/share/mime/packages" TYPE FILE FILES "${ORX_STAGE}/orxide.xml")
 file(INSTALL DESTINATION "${prefix}/share/man/man1" TYPE FILE FILES "${ORX_STAGE}/orxide.1.gz")
+file(REMOVE_RECURSE "${ORX_STAGE}")
 
 # bin/orxide: a relative link, so the tree may move with its prefix. The
 # program finds its installation root through the link.

@@ -23,7 +23,7 @@ dpkg --root="$WORK/root" --force-depends --force-script-chrootless --force-not-r
     { cat "$WORK/dpkg.log"; fail "dpkg -i"; }
 for file in usr/bin/orxide usr/lib/orx-pascal-lite/BIN/orxide usr/lib/orx-pascal-lite/BIN/ORXPC.IDE \
             usr/lib/orx-pascal-lite/BIN/executer usr/lib/orx-pascal-lite/BIN/orxp.cfg \
-            usr/share/applications/orxide.desktop usr/share/mime/packages/orx-pascal-lite.xml \
+            usr/share/applications/orxide.desktop usr/share/mime/packages/orxide.xml \
             usr/share/icons/hicolor/scalable/apps/orxide.svg usr/share/man/man1/orxide.1.gz \
             usr/share/doc/orx-pascal-lite/copyright usr/share/doc/orx-pascal-lite/changelog.gz; do
     [ -e "$WORK/root/$file" ] || fail "no $file"

@@ -35,7 +35,7 @@ int main(int argc, char** argv)
         QByteArray Text;
     } files[] = {
         {MenuDesktopId, MenuEntryText(program)},
-        {AssocMimePackage, MimePackageText(OwnMimeTypes())},
+        {MenuMimePackage, MimePackageText(OwnMimeTypes())},
         {"orxide.1", ManPageText(root)},
     };
     for (const auto& file : files) {
