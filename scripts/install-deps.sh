@@ -6,9 +6,15 @@ set -eu
 PACKAGES="cmake g++ make qt6-base-dev libqscintilla2-qt6-dev libgl-dev \
 fonts-liberation2 fonts-dejavu-core xvfb xauth poppler-utils \
 clang libclang-rt-14-dev fp-compiler fp-units-rtl fp-units-base \
-xdg-utils desktop-file-utils shared-mime-info"
-# scripts/bench-find.sh searches the Free Pascal sources; the tests do not.
-if [ "${1:-}" = "--bench" ]; then PACKAGES="$PACKAGES fpc-source"; fi
+xdg-utils desktop-file-utils shared-mime-info appstream man-db"
+case "${1:-}" in
+    # scripts/bench-find.sh searches the Free Pascal sources; the tests do not.
+    --bench) PACKAGES="$PACKAGES fpc-source" ;;
+    # scripts/package.sh builds the Debian package and checks it.
+    --package) PACKAGES="$PACKAGES dpkg-dev fakeroot file lintian" ;;
+    # resources/images16/make_images16.py draws the pictures and the icons.
+    --icons) PACKAGES="$PACKAGES python3-pil python3-fonttools" ;;
+esac
 
 missing=""
 for p in $PACKAGES; do

@@ -566,6 +566,79 @@ def app_icon(size=64):
     return c.result()
 
 
+# ------------------------------------------------ the icon for the desktop
+# The same drawing as app_icon(), as an SVG for the hicolor theme's scalable
+# size. The lettering becomes outlines of the same glyphs, so that the file
+# does not depend on the fonts of the machine that shows it.
+ICON_SIZES = (16, 32, 48, 128)
+
+
+def glyph_outline(text, px, cx, cy):
+    """SVG path data of text in the bold font, anchored like Canvas.text()."""
+    from fontTools.pens.svgPathPen import SVGPathPen
+    from fontTools.pens.transformPen import TransformPen
+    from fontTools.ttLib import TTFont
+
+    path = next((p for p in FONT_CANDIDATES if os.path.exists(p)), None)
+    if path is None:
+        sys.exit("make_images16.py: no bold TrueType font found "
+                 "(install fonts-dejavu-core)")
+    font = TTFont(path)
+    glyphs = font.getGlyphSet()
+    cmap = font.getBestCmap()
+    scale = px / font["head"].unitsPerEm
+    hhea = font["hhea"]
+    names = [cmap[ord(ch)] for ch in text]
+    width = sum(glyphs[n].width for n in names) * scale
+    # Pillow's "mm" anchor: the middle of the advance and of ascent..descent.
+    baseline = cy + (hhea.ascent + hhea.descent) / 2 * scale
+    svg = SVGPathPen(glyphs, ntos=lambda v: ("%.2f" % v).rstrip("0").rstrip("."))
+    x = cx - width / 2
+    for n in names:
+        glyphs[n].draw(TransformPen(svg, (scale, 0, 0, -scale, x, baseline)))
+        x += glyphs[n].width * scale
+    return svg.getCommands()
+
+
+def app_icon_svg():
+    c = lambda rgb: "#%02x%02x%02x" % rgb
+    return """<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
+  <defs>
+    <linearGradient id="body" x1="0" y1="0" x2="0" y2="64" gradientUnits="userSpaceOnUse">
+      <stop offset="0" stop-color="#5486c8"/>
+      <stop offset="1" stop-color="#1c427d"/>
+    </linearGradient>
+    <clipPath id="inside">
+      <rect x="2" y="2" width="60" height="60" rx="12"/>
+    </clipPath>
+  </defs>
+  <rect x="1.5" y="1.5" width="61" height="61" rx="12.5" fill="%s"/>
+  <g clip-path="url(#inside)">
+    <rect width="64" height="64" fill="url(#body)"/>
+    <ellipse cx="32" cy="-11" rx="52" ry="33" fill="#ffffff" fill-opacity="0.157"/>
+    <path d="%s" fill="#000000" fill-opacity="0.353"/>
+  </g>
+  <path d="%s" fill="#ffffff"/>
+  <rect x="13" y="47" width="38" height="11" rx="3" fill="#f57900"/>
+  <path d="%s" fill="#ffffff"/>
+</svg>
+""" % (c(SKY_3), glyph_outline("P", 44, 33.2, 27.6), glyph_outline("P", 44, 32, 26.4),
+       glyph_outline("ORX", 10.5, 32, 52.8))
+
+
+def write_desktop_icons(root):
+    """The hicolor theme's sizes of the application icon under root."""
+    for size in ICON_SIZES:
+        folder = os.path.join(root, "%dx%d" % (size, size), "apps")
+        os.makedirs(folder, exist_ok=True)
+        app_icon(size).save(os.path.join(folder, "orxide.png"), optimize=True)
+    folder = os.path.join(root, "scalable", "apps")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "orxide.svg"), "w", encoding="utf-8") as out:
+        out.write(app_icon_svg())
+
+
 def main():
     out_dir = HERE
     for idx, draw in sorted(PICTURES.items()):
@@ -574,7 +647,8 @@ def main():
         c.result().save(os.path.join(out_dir, "%02d.png" % idx), optimize=True)
     app_icon(64).save(os.path.join(os.path.dirname(HERE), "app-icon.png"),
                       optimize=True)
-    print("wrote %d pictures and app-icon.png" % len(PICTURES))
+    write_desktop_icons(os.path.join(os.path.dirname(HERE), "icons", "hicolor"))
+    print("wrote %d pictures, app-icon.png and the desktop icons" % len(PICTURES))
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 #pragma once
 // What the program says about itself on the command line: --help and
 // --version, answered before any window exists, so they work without a
-// display.
+// display; and the manual page, made from the same descriptions.
 
 #include <optional>
 #include <QString>
@@ -20,3 +20,7 @@ QString VersionText(const QString& programName, const QString& commit);
 // The text to print for these arguments (program name first) when one of
 // them asks for help or the version; nothing when the IDE should start.
 std::optional<QString> CommandLineAnswer(const QStringList& arguments, const QString& commit);
+
+// The manual page orxide(1) in roff, for an installation whose root (the
+// folder holding BIN, HELP, SAMPLES and UNITS) is installationRoot.
+QByteArray ManPageText(const QString& installationRoot);

@@ -20,6 +20,7 @@
 #include "shell/OutputPane.h"
 #include "platform/PathHelpers.h"
 #include "shell/PrimaryFile.h"
+#include "shell/ScriptedClose.h"
 #include "shell/ShellTexts.h"
 
 namespace {
@@ -126,8 +127,11 @@ int RunIde(int argc, char** argv)
         return 0;
     }
     QApplication app(argc, argv);
+    // The installed menu entry: Wayland compositors match our windows to it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("orxide"));
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
-    StartUp(ParseCommandLine(arguments));
+    ArmScriptedClose();
+    ScheduleScriptedClose(StartUp(ParseCommandLine(arguments)));
     return QApplication::exec();
 }

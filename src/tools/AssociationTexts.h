@@ -16,6 +16,14 @@ inline constexpr const char* AssocMarkerKey = "X-ORX-Pascal-Associations";
 inline constexpr const char* AssocAppName = "ORX Pascal Lite";
 inline constexpr const char* AssocAppComment = "Edit, compile and run Pascal programs";
 inline constexpr int AssocToolTimeoutMs = 30000;
+// An installation's menu entry and MIME package, beside the per-user ones
+// above: an installation to ~/.local shares their folders, and the dialog
+// removes its own package when the last kind is unticked.
+inline constexpr const char* MenuDesktopId = "orxide.desktop";
+inline constexpr const char* MenuMimePackage = "orxide.xml";
+inline constexpr const char* MenuGenericName = "Pascal IDE";
+inline constexpr const char* MenuIconName = "orxide";
+inline constexpr const char* MenuKeywords = "Pascal;Free Pascal;fpc;compiler;editor;";
 
 inline constexpr const char* MimeAppsMalformed =
     "The file %1 was not changed: its line %2 is neither a group, an entry nor a comment.";

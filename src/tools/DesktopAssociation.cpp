@@ -158,23 +158,57 @@ QString DesktopExecProgram(const QString& programPath)
     return quoted;
 }
 
+namespace {
+
+// The lines both of our desktop entries carry; the hidden one adds its
+// marker, the menu entry its icon and search words.
+QString EntryHead(const QString& programPath, const QStringList& mimeTypes)
+{
+    return QStringLiteral("[Desktop Entry]\n"
+                          "Type=Application\n"
+                          "Name=%1\n"
+                          "Comment=%2\n"
+                          "Exec=%3 %F\n"
+                          "Terminal=false\n"
+                          "Categories=Development;IDE;\n"
+                          "MimeType=%4\n")
+        .arg(QLatin1String(AssocAppName), QLatin1String(AssocAppComment), DesktopExecProgram(programPath),
+             mimeTypes.isEmpty() ? QString() : mimeTypes.join(u';') + u';');
+}
+
+} // namespace
+
 QByteArray DesktopEntryText(const QString& programPath, const QStringList& mimeTypes)
 {
-    QString text = QStringLiteral("[Desktop Entry]\n"
-                                  "Type=Application\n"
-                                  "Name=%1\n"
-                                  "Comment=%2\n"
-                                  "Exec=%3 %F\n"
-                                  "Terminal=false\n"
-                                  "NoDisplay=true\n"
-                                  "Categories=Development;IDE;\n"
-                                  "MimeType=%4\n"
-                                  "%5=true\n")
-                       .arg(QLatin1String(AssocAppName), QLatin1String(AssocAppComment),
-                            DesktopExecProgram(programPath),
-                            mimeTypes.isEmpty() ? QString() : mimeTypes.join(u';') + u';',
-                            QLatin1String(AssocMarkerKey));
-    return text.toUtf8();
+    return (EntryHead(programPath, mimeTypes) + QStringLiteral("NoDisplay=true\n%1=true\n").arg(QLatin1String(AssocMarkerKey)))
+        .toUtf8();
+}
+
+QStringList MenuEntryTypes()
+{
+    // application/x-trash stands for every program's backups: an installed
+    // entry does not claim it; a user may still tick .bak in the dialog.
+    QStringList types;
+    for (const TAssocKind& kind : FileKinds)
+        if (QLatin1String(kind.MimeType).startsWith(QLatin1String("text/")))
+            types << QLatin1String(kind.MimeType);
+    return types;
+}
+
+QStringList OwnMimeTypes()
+{
+    QStringList types;
+    for (const TAssocKind& kind : FileKinds)
+        types << QLatin1String(kind.MimeType);
+    return OwnTypesOf(types);
+}
+
+QByteArray MenuEntryText(const QString& programPath)
+{
+    return (EntryHead(programPath, MenuEntryTypes())
+            + QStringLiteral("GenericName=%1\nIcon=%2\nKeywords=%3\nStartupNotify=true\n")
+                  .arg(QLatin1String(MenuGenericName), QLatin1String(MenuIconName), QLatin1String(MenuKeywords)))
+        .toUtf8();
 }
 
 QByteArray MimePackageText(const QStringList& ownTypes)

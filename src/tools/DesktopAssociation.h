@@ -32,6 +32,14 @@ QByteArray DesktopEntryText(const QString& programPath, const QStringList& mimeT
 // Our MIME package defining these kinds' own types; empty when none needs one.
 QByteArray MimePackageText(const QStringList& ownTypes);
 
+// An installation's entry in the desktop's application menu (orxide.desktop):
+// the program with its icon, offered for the kinds' text types.
+QByteArray MenuEntryText(const QString& programPath);
+QStringList MenuEntryTypes();
+// The types of every kind that shared-mime-info lacks: what an installation's
+// MIME package defines.
+QStringList OwnMimeTypes();
+
 class TDesktopAssociation {
 public:
     TDesktopAssociation(const TXdgFolders& folders, const QString& programPath);

@@ -68,6 +68,7 @@ private slots:
     void mimeAppsEditing();
     void execProgram_data();
     void execProgram();
+    void installedMenuEntry();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -283,6 +284,23 @@ void TstAssociations::execProgram()
     QFETCH(QString, path);
     QFETCH(QString, exec);
     QCOMPARE(DesktopExecProgram(path), exec);
+}
+
+// An installation's menu entry shows in the menus, is never taken for the
+// dialog's own entry, and offers the program for every type the installed
+// MIME package defines, but not for every program's backups.
+void TstAssociations::installedMenuEntry()
+{
+    const QByteArray entry = MenuEntryText(QStringLiteral("/usr/bin/orxide"));
+    QVERIFY(entry.contains("Exec=/usr/bin/orxide %F\n"));
+    QVERIFY(!entry.contains("NoDisplay"));
+    QVERIFY(!entry.contains(AssocMarkerKey));
+    const QByteArray package = MimePackageText(OwnMimeTypes());
+    QVERIFY(!OwnMimeTypes().isEmpty());
+    for (const QString& type : OwnMimeTypes())
+        QVERIFY2(package.contains("type=\"" + type.toUtf8() + '"') && entry.contains(type.toUtf8() + ';'), qPrintable(type));
+    QVERIFY(entry.contains("MimeType=text/x-pascal;"));
+    QVERIFY(!entry.contains("application/x-trash"));
 }
 
 QTEST_GUILESS_MAIN(TstAssociations)
