@@ -11,6 +11,7 @@ constexpr int MaxBlockKilobytes = 255;
 
 struct TSortedEntry {
     QByteArray Key; // the first word in capitals
+    QByteArray Keyword; // the whole keyword in capitals
     QByteArray Bytes;
 };
 
@@ -139,14 +140,15 @@ bool WriteHelpIndexBytes(const QStringList& helpFiles, QList<THelpIndexEntry> en
             entry.Title.truncate(255);
         if (entry.FileNumber < 0 || entry.FileNumber >= helpFiles.size())
             return fail(QStringLiteral("The keyword \"%1\" names no help file.").arg(what));
-        sorted << TSortedEntry{HelpIndexUpper(HelpKeywordFirstWord(entry.Keyword)), EntryBytes(entry)};
+        sorted << TSortedEntry{HelpIndexUpper(HelpKeywordFirstWord(entry.Keyword)), HelpIndexUpper(entry.Keyword),
+                               EntryBytes(entry)};
     }
     // By first word, then by the whole keyword ignoring case; equal entries
     // once.
     std::stable_sort(sorted.begin(), sorted.end(), [](const TSortedEntry& a, const TSortedEntry& b) {
         if (a.Key != b.Key)
             return a.Key < b.Key;
-        return HelpIndexUpper(a.Bytes.mid(2)) < HelpIndexUpper(b.Bytes.mid(2));
+        return a.Keyword < b.Keyword;
     });
     sorted.erase(std::unique(sorted.begin(), sorted.end(),
                              [](const TSortedEntry& a, const TSortedEntry& b) { return a.Bytes == b.Bytes; }),
