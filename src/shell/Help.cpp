@@ -17,6 +17,7 @@
 #include "settings/EnvOpts.h"
 #include "settings/EnvironmentSettings.h"
 #include "settings/SettingsIO.h"
+#include "shell/AuxTexts.h"
 #include "shell/HelpIndex.h"
 #include "shell/HelpTexts.h"
 #include "shell/MDIFrame.h"
@@ -40,7 +41,8 @@ QString InHelpFolder(const QString& name) { return HelpFolder() + name; }
 
 void JumpTo(const QString& context) { Viewer()->ShowTopic(ApplicationHelpFile, context); }
 
-void OpenAddress(const char* address) { QDesktopServices::openUrl(QUrl(QString::fromLatin1(address))); }
+void OpenAddress(const QString& address) { QDesktopServices::openUrl(QUrl(address)); }
+QString MakerPage(const char* page) { return QString::fromLatin1(MakerWebAddress) + QLatin1String(page); }
 
 } // namespace
 
@@ -89,11 +91,11 @@ void KeywordSearchItemClick() { Viewer()->ShowKeywordIndex(ApplicationHelpFile, 
 void EditorShortcutsItemClick() { JumpTo(QString::fromLatin1(ShortcutsContext)); }
 void ShowTopic(const QString& context) { JumpTo(context); }
 
-void ORXHomePageItemClick() { OpenAddress(HomePageAddress); }
-void ORXPascalFAQItemClick() { OpenAddress(FaqAddress); }
-void RelatedsitesItemClick() { OpenAddress(RelatedSitesAddress); }
-void UpdatesItemClick() { OpenAddress(UpdatesAddress); }
-void TechSupportItemClick() { OpenAddress(SupportAddress); }
+void ORXHomePageItemClick() { OpenAddress(QString::fromLatin1(MakerWebAddress)); }
+void ORXPascalFAQItemClick() { OpenAddress(MakerPage(FaqPage)); }
+void RelatedsitesItemClick() { OpenAddress(QString::fromLatin1(RelatedSitesAddress)); }
+void UpdatesItemClick() { OpenAddress(MakerPage(UpdatesPage)); }
+void TechSupportItemClick() { OpenAddress(QStringLiteral("mailto:") + QLatin1String(MakerSupportAddress)); }
 
 void HelpQuit() { THelpViewer::Quit(); }
 

@@ -26,10 +26,10 @@ inline constexpr int TopicsClientHeight = 158;
 inline constexpr int TopicsColumnWidth = 375;
 inline constexpr int TopicsRowHeight = 16;
 
-// The web commands of the Help menu.
-inline constexpr const char* HomePageAddress = "https://www.orxpascal.example/";
-inline constexpr const char* FaqAddress = "https://www.orxpascal.example/faq.htm";
-inline constexpr const char* UpdatesAddress = "https://www.orxpascal.example/updates.htm";
+// The web commands of the Help menu: pages of the maker's web site
+// (MakerWebAddress in AuxTexts.h), its support address and a web search
+// for the product's name.
+inline constexpr const char* FaqPage = "faq.htm";
+inline constexpr const char* UpdatesPage = "updates.htm";
 inline constexpr const char* RelatedSitesAddress =
     "https://search.orxpascal.example/cgi-bin/query?pg=q&kl=XX&q=ORX_Pascal&search=Search";
-inline constexpr const char* SupportAddress = "mailto:support@orxpascal.example";

@@ -9,6 +9,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
 #include <QTreeWidget>
 
 #include "GuiFixture.h"
@@ -60,6 +63,7 @@ private slots:
     void helpMenuAndHelpButtons();
     void missingHelpFileSaysSo();
     void viewerIndexSearchAndHistory();
+    void shortcutsTopicListsEveryMenuKey();
 
 private:
     // A help folder with two help files and an index; then the program.
@@ -306,6 +310,44 @@ void TstHelp::viewerIndexSearchAndHistory()
     QVERIFY(viewer->Browser->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("http://example.com/a.png"))).isNull());
     QVERIFY(!viewer->Browser->loadResource(QTextDocument::MarkdownResource,
                                            QUrl::fromLocalFile(HelpDir + QStringLiteral("/main/keys.md"))).isNull());
+}
+
+// The shipped shortcuts topic names every key of the frame's and the
+// editor's menus with the item's caption.
+void TstHelp::shortcutsTopicListsEveryMenuKey()
+{
+    QFile page(QStringLiteral(ORX_ROOT_DIR "/HELP/orxhelp/VELMOR_SHORTCUTS.md"));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(page.readAll());
+    QVERIFY(!text.contains(QLatin1String("@KEY_MAPPINGS@")));
+    Start();
+    QList<QMenu*> menus = Active()->MergedMenus();
+    menus << Active()->PopupMenu1;
+    for (QAction* item : Frame->menuBar()->actions())
+        if (item->menu())
+            menus << item->menu();
+    int checked = 0;
+    for (QMenu* menu : menus) {
+        QList<QAction*> actions = menu->actions();
+        while (!actions.isEmpty()) {
+            QAction* action = actions.takeFirst();
+            if (action->menu())
+                actions << action->menu()->actions();
+            if (action->shortcut().isEmpty())
+                continue;
+            QString key = action->shortcut().toString(QKeySequence::PortableText);
+            key.replace(QLatin1String("Return"), QLatin1String("Enter"));
+            QString caption = action->text().remove(QLatin1Char('&'));
+            caption.remove(QLatin1String("..."));
+            caption = caption.section(QLatin1Char('"'), 0, 0).trimmed(); // Compile "file"
+            const QRegularExpression row(QStringLiteral("\\n\\| %1 \\| [^\\n]*%2")
+                                             .arg(QRegularExpression::escape(key), QRegularExpression::escape(caption)),
+                                         QRegularExpression::CaseInsensitiveOption);
+            QVERIFY2(row.match(text).hasMatch(), qPrintable(key + QLatin1Char(' ') + caption));
+            ++checked;
+        }
+    }
+    QVERIFY(checked > 30);
 }
 
 QTEST_MAIN(TstHelp)
