@@ -129,9 +129,10 @@ bool LookupTopics(TEditForm* form)
         return true;
     }
     // No index: the viewer's associative keywords, in the reference with
-    // Shift and in the main help file without.
-    if (ShiftOnlyAtLastKey) {
-        ApplicationHelpFile = InHelpFolder(QString::fromLatin1(ReferenceHelpFileName));
+    // Shift (when it is installed) and in the main help file otherwise.
+    const QString reference = InHelpFolder(QString::fromLatin1(ReferenceHelpFileName));
+    if (ShiftOnlyAtLastKey && QFileInfo::exists(reference)) {
+        ApplicationHelpFile = reference;
         Viewer()->AssociativeLookup(ApplicationHelpFile, word, QString::fromLatin1(ReferenceStartContext));
     } else {
         ApplicationHelpFile = MainHelpFile();
