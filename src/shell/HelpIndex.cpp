@@ -26,7 +26,6 @@ namespace {
 class TByteCursor {
 public:
     TByteCursor(const char* data, qsizetype size) : data_(data), size_(size) {}
-    qsizetype Pos() const { return pos_; }
     bool Byte(quint8* value)
     {
         if (pos_ >= size_)
