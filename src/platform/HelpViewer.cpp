@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include "platform/SettingsStore.h"
@@ -314,6 +315,14 @@ void THelpViewer::ShowTopicAt(int index, bool remember)
     const QUrl url = PageUrl(topic);
     Browser->setSource(url);
     setWindowTitle(topic.Title + QLatin1String(CaptionSuffix));
+    // The contents follow the topic shown.
+    for (QTreeWidgetItemIterator it(ContentsTree); *it; ++it) {
+        if ((*it)->data(0, Qt::UserRole).toInt() == index) {
+            const QSignalBlocker quiet(ContentsTree);
+            ContentsTree->setCurrentItem(*it);
+            break;
+        }
+    }
     if (remember) {
         history_ = history_.mid(0, historyIndex_ + 1);
         history_ << TPlace{path_, url};

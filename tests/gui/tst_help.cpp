@@ -290,6 +290,7 @@ void TstHelp::viewerIndexSearchAndHistory()
     QCOMPARE(viewer->IndexList->currentItem()->text(), QStringLiteral("Shift key"));
     QTest::keyClick(viewer->IndexEdit, Qt::Key_Return);
     QCOMPARE(viewer->CurrentContext(), QStringLiteral("VELMOR_SHORTCUTS"));
+    QCOMPARE(viewer->ContentsTree->currentItem()->text(0), QStringLiteral("Shortcuts"));
 
     // Full-text search over the pages.
     viewer->SearchEdit->setText(QStringLiteral("page twice"));
