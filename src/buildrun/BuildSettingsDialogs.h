@@ -32,7 +32,7 @@ void ParametersItemClick();
 // of the build report naming the file and the system's reason.
 void WriteConfigReporting();
 
-// A button of a dialog's button row. Help buttons stay disabled until help
-// topics can be shown.
+// A button of a dialog's button row. Help buttons start disabled; help
+// enables them when it connects them to their topics.
 QPushButton* MakeDialogButton(QDialogButtonBox* box, const char* name, const char* caption,
                               QDialogButtonBox::ButtonRole role);

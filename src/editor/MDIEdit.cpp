@@ -294,9 +294,11 @@ void TEditForm::EditorKeyDown(int, Qt::KeyboardModifiers modifiers)
     ShiftOnlyAtLastKey = (modifiers & ~Qt::KeypadModifier) == Qt::ShiftModifier;
 }
 
-void TEditForm::EditorKeyUp(int, Qt::KeyboardModifiers modifiers)
+void TEditForm::EditorKeyUp(int key, Qt::KeyboardModifiers modifiers)
 {
     ShiftOnlyAtLastKey = (modifiers & ~Qt::KeypadModifier) == Qt::ShiftModifier;
+    if (key == Qt::Key_F1 && (modifiers & ~Qt::KeypadModifier) == Qt::ControlModifier)
+        TopicSearch1->trigger();
 }
 
 // --- Outside changes ---

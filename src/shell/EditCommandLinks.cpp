@@ -9,6 +9,7 @@
 #include "editor/EditCommands.h"
 #include "editor/MDIEdit.h"
 #include "shell/ClipboardHistory.h"
+#include "shell/Help.h"
 #include "shell/MDIFrame.h"
 #include "shell/OutputPane.h"
 #include "shell/PrimaryFile.h"
@@ -27,7 +28,7 @@ void TFrameForm::ConnectEditCommands(TEditForm* form)
     links.SetClipboardHistoryWritable = [this](bool writable) { ReportPager->ClipbrdSrc->SetReadOnly(!writable); };
 
     connect(form->Commands, &TEditCommands::Searched, this, [this] { SearchAgainButton->setEnabled(true); });
-    connect(form->TopicSearch1, &QAction::triggered, KeywordSearchItem, &QAction::trigger);
+    connect(form->TopicSearch1, &QAction::triggered, this, [form] { Help::TopicSearch1Click(form); });
     connect(form->PropertiesItem, &QAction::triggered, Environment1, &QAction::trigger);
 }
 

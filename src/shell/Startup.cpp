@@ -11,6 +11,7 @@
 #include "buildrun/ConfigFile.h"
 #include "editor/MDIEdit.h"
 #include "settings/EnvOpts.h"
+#include "shell/Help.h"
 #include "settings/EnvironmentSettings.h"
 #include "settings/SettingsIO.h"
 #include "shell/AuxWindows.h"
@@ -101,6 +102,9 @@ TFrameForm* StartUp(const TStartupOptions& options)
     host.SetFlatToolBar = [frame](bool flat) { frame->SetFlatToolBar(flat); };
     host.ApplyClipboardSetting = [frame] { frame->ReportPager->ApplyClipboardSetting(); };
     CreateEnvOpt(std::move(host), frame);
+    // 9.8. Help, its menu and the dialogs' Help buttons, now that the
+    // settings name the help folder and the options dialog exists.
+    Help::Install(frame);
 
     // 11. The loading box has done its job.
     if (loadingBoxShown)

@@ -100,7 +100,7 @@ void TestBuildSettingsDialogs::sizeBoxesOnLeaving()
         QCOMPARE(Options()->ObjSizeBox->text(), QString("100000"));
         QCOMPARE(Options()->StackSizeBox->text(), QString("131072"));
         QVERIFY(!Options()->ResSizeBox->isEnabled());
-        QVERIFY(!Options()->HelpButton->isEnabled());
+        QVERIFY(Options()->HelpButton->isEnabled()); // help is connected
         Options()->SaveCFGBox->setChecked(true);
         Options()->OkButton->click();
     });

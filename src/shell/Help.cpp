@@ -1,0 +1,159 @@
+#include "shell/Help.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QUrl>
+
+#include "buildrun/CompOpt.h"
+#include "buildrun/DirDlg.h"
+#include "buildrun/BuildSettingsDialogs.h"
+#include "editor/DCMemo.h"
+#include "editor/MDIEdit.h"
+#include "platform/HelpViewer.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ModalDialogs.h"
+#include "settings/EnvOpts.h"
+#include "settings/EnvironmentSettings.h"
+#include "settings/SettingsIO.h"
+#include "shell/AuxTexts.h"
+#include "shell/HelpIndex.h"
+#include "shell/HelpTexts.h"
+#include "shell/MDIFrame.h"
+#include "shell/Topics.h"
+
+namespace Help {
+
+QString ApplicationHelpFile;
+
+namespace {
+
+QPointer<TTopicsForm> Topics;
+
+THelpViewer* Viewer()
+{
+    THelpViewer::Configure(HelpFolder(), QString::fromLatin1(SettingsKeyPath) + QLatin1String(HelpViewerSubkey));
+    return THelpViewer::Instance();
+}
+
+QString InHelpFolder(const QString& name) { return HelpFolder() + name; }
+
+void JumpTo(const QString& context) { Viewer()->ShowTopic(ApplicationHelpFile, context); }
+
+void OpenAddress(const QString& address) { QDesktopServices::openUrl(QUrl(address)); }
+QString MakerPage(const char* page) { return QString::fromLatin1(MakerWebAddress) + QLatin1String(page); }
+
+} // namespace
+
+QString HelpFolder() { return EnvironmentSettings.RootDir + EnvironmentSettings.HelpSubdir; }
+QString MainHelpFile() { return InHelpFolder(QString::fromLatin1(MainHelpFileName)); }
+QString IndexFile() { return InHelpFolder(QString::fromLatin1(HelpIndexFileName)); }
+
+THelpIndexReader& IndexReader()
+{
+    static THelpIndexReader reader;
+    return reader;
+}
+
+TTopicsForm* TopicsForm() { return Topics; }
+
+void Install(TFrameForm* frame)
+{
+    ApplicationHelpFile = MainHelpFile();
+    if (!Topics)
+        Topics = new TTopicsForm(frame);
+    QObject::connect(frame->ContentsItem, &QAction::triggered, frame, &ContentsItemClick);
+    QObject::connect(frame->HelpButton, &QAction::triggered, frame, &ContentsItemClick);
+    QObject::connect(frame->KeywordSearchItem, &QAction::triggered, frame, &KeywordSearchItemClick);
+    QObject::connect(frame->EditorShortcutsItem, &QAction::triggered, frame, &EditorShortcutsItemClick);
+    QObject::connect(frame->ORXHomePageItem, &QAction::triggered, frame, &ORXHomePageItemClick);
+    QObject::connect(frame->ORXPascalFAQItem, &QAction::triggered, frame, &ORXPascalFAQItemClick);
+    QObject::connect(frame->RelatedsitesItem, &QAction::triggered, frame, &RelatedsitesItemClick);
+    QObject::connect(frame->UpdatesItem, &QAction::triggered, frame, &UpdatesItemClick);
+    QObject::connect(frame->TechSupportItem, &QAction::triggered, frame, &TechSupportItemClick);
+    QObject::connect(frame, &QObject::destroyed, &HelpQuit);
+
+    auto wire = [](QPushButton* button, const char* context) {
+        button->setEnabled(true);
+        QObject::connect(button, &QPushButton::clicked, button, [context] { ShowTopic(QString::fromLatin1(context)); });
+    };
+    if (TCompilerOptions* dialog = CompilerOptionsForm())
+        wire(dialog->HelpButton, CompilerOptionsContext);
+    if (TDirectoriesForm* dialog = DirectoriesForm())
+        wire(dialog->hELPButton, DirectoriesContext);
+    if (EnvOpt)
+        QObject::connect(EnvOpt, &TEnvOpt::HelpRequested, EnvOpt, &ShowTopic);
+}
+
+void ContentsItemClick() { Viewer()->ShowContents(ApplicationHelpFile); }
+void KeywordSearchItemClick() { Viewer()->ShowKeywordIndex(ApplicationHelpFile, QString()); }
+void EditorShortcutsItemClick() { JumpTo(QString::fromLatin1(ShortcutsContext)); }
+void ShowTopic(const QString& context) { JumpTo(context); }
+
+void ORXHomePageItemClick() { OpenAddress(QString::fromLatin1(MakerWebAddress)); }
+void ORXPascalFAQItemClick() { OpenAddress(MakerPage(FaqPage)); }
+void RelatedsitesItemClick() { OpenAddress(QString::fromLatin1(RelatedSitesAddress)); }
+void UpdatesItemClick() { OpenAddress(MakerPage(UpdatesPage)); }
+void TechSupportItemClick() { OpenAddress(QStringLiteral("mailto:") + QLatin1String(MakerSupportAddress)); }
+
+void HelpQuit() { THelpViewer::Quit(); }
+
+bool LookupTopics(TEditForm* form)
+{
+    THelpIndexReader& reader = IndexReader();
+    const QString word = form->Editor->WordAtCaret();
+    const QString index = IndexFile();
+    if (QFileInfo(index).isFile()) {
+        QString error;
+        if (!reader.OpenHelpIndex(index, &error)) {
+            MessageBoxes::ShowError(form, QStringLiteral("Cannot read the help index %1:\n%2").arg(index, error));
+            return false;
+        }
+        if (!word.isEmpty())
+            reader.FindTopics(word);
+        if (word.isEmpty() || reader.Matches.isEmpty()) {
+            ApplicationHelpFile = MainHelpFile();
+            JumpTo(QString::fromLatin1(ShortcutsContext));
+            return false;
+        }
+        if (reader.Matches.size() == 1) {
+            ApplicationHelpFile = InHelpFolder(reader.Matches.first().HelpFile);
+            JumpTo(reader.Matches.first().Context);
+            return false;
+        }
+        QStringList rows;
+        for (const THelpTopicMatch& match : reader.Matches)
+            rows << QStringLiteral("%1 (%2)").arg(match.Title, match.HelpFile);
+        Topics->SetRows(rows);
+        return true;
+    }
+    // No index: the viewer's associative keywords, in the reference with
+    // Shift (when it is installed) and in the main help file otherwise.
+    const QString reference = InHelpFolder(QString::fromLatin1(ReferenceHelpFileName));
+    if (ShiftOnlyAtLastKey && QFileInfo::exists(reference)) {
+        ApplicationHelpFile = reference;
+        Viewer()->AssociativeLookup(ApplicationHelpFile, word, QString::fromLatin1(ReferenceStartContext));
+    } else {
+        ApplicationHelpFile = MainHelpFile();
+        Viewer()->AssociativeLookup(ApplicationHelpFile, word, QString::fromLatin1(CorpContext));
+    }
+    return false;
+}
+
+void TopicSearch1Click(TEditForm* form)
+{
+    if (LookupTopics(form)) {
+        Topics->SelectedTopic = -1;
+        ModalDialogs::Execute(Topics);
+        const int chosen = Topics->SelectedTopic;
+        const QList<THelpTopicMatch>& matches = IndexReader().Matches;
+        if (chosen >= 0 && chosen < matches.size()) {
+            ApplicationHelpFile = InHelpFolder(matches[chosen].HelpFile);
+            JumpTo(matches[chosen].Context);
+        }
+    }
+    ApplicationHelpFile = MainHelpFile();
+}
+
+} // namespace Help
