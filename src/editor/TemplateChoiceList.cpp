@@ -1,0 +1,102 @@
+#include "editor/TemplateChoiceList.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QScrollBar>
+
+#include "editor/DCMemo.h"
+
+namespace {
+
+constexpr int VisibleRowsMax = 12;
+constexpr int ColumnGap = 24;
+constexpr int TemplateRole = Qt::UserRole;
+
+} // namespace
+
+TTemplateChoiceList::TTemplateChoiceList(TDCMemo* editor, const QList<int>& choices, QPoint below)
+    : QTreeWidget(editor), editor_(editor)
+{
+    setObjectName(QStringLiteral("TemplateChoiceList"));
+    setWindowFlags(Qt::Popup);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(editor->MemoFont);
+    setColumnCount(2);
+    setHeaderHidden(true);
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int index : choices) {
+        const TCodeTemplate& item = editor->CodeTemplates.at(index);
+        auto* row = new QTreeWidgetItem(this, {item.Name, item.Description});
+        row->setData(0, TemplateRole, index);
+    }
+    setCurrentItem(topLevelItem(0));
+    resizeColumnToContents(0);
+    setColumnWidth(0, columnWidth(0) + ColumnGap);
+    resizeColumnToContents(1);
+
+    // As wide as both columns, as high as a dozen rows, kept on the screen.
+    const int rowHeight = qMax(1, sizeHintForRow(0));
+    const int rows = qMin(int(choices.size()), VisibleRowsMax);
+    const int frame = 2 * frameWidth();
+    const int scroll = choices.size() > VisibleRowsMax ? verticalScrollBar()->sizeHint().width() : 0;
+    QSize size(columnWidth(0) + columnWidth(1) + frame + scroll, rows * rowHeight + frame);
+    QPoint at = editor->viewport()->mapToGlobal(below);
+    if (const QScreen* screen = editor->screen()) {
+        const QRect area = screen->availableGeometry();
+        size = size.boundedTo(area.size());
+        if (at.y() + size.height() > area.bottom())
+            at.setY(qMax(area.top(), at.y() - size.height() - rowHeight));
+        at.setX(qBound(area.left(), at.x(), area.right() - size.width()));
+    }
+    resize(size);
+    move(at);
+    connect(this, &QTreeWidget::itemActivated, this, &TTemplateChoiceList::Choose);
+}
+
+int TTemplateChoiceList::TemplateOfRow(int row) const
+{
+    const QTreeWidgetItem* item = topLevelItem(row);
+    return item ? item->data(0, TemplateRole).toInt() : -1;
+}
+
+void TTemplateChoiceList::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Choose(currentItem());
+        return;
+    case Qt::Key_Escape:
+        close();
+        return;
+    case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_PageUp: case Qt::Key_PageDown:
+    case Qt::Key_Home: case Qt::Key_End:
+        QTreeWidget::keyPressEvent(event);
+        return;
+    default:
+        break;
+    }
+    // Typing goes on in the editor.
+    close();
+    if (!event->text().isEmpty() || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Left
+        || event->key() == Qt::Key_Right) {
+        QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
+                       quint16(event->count()));
+        QCoreApplication::sendEvent(editor_, &copy);
+    }
+}
+
+void TTemplateChoiceList::Choose(QTreeWidgetItem* item)
+{
+    if (!item)
+        return;
+    const int index = item->data(0, TemplateRole).toInt();
+    close();
+    editor_->InsertCodeTemplate(index);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The choice list of code templates that Ctrl+J opens at the caret when the
+// word there names no template exactly: one row per template offered, its
+// name and its description, in the editor's font. Return, Enter or a double
+// click inserts the chosen template; Escape or a click elsewhere closes the
+// list; any other key closes it and goes to the editor.
+
+#include <QTreeWidget>
+
+class TDCMemo;
+
+class TTemplateChoiceList : public QTreeWidget {
+    Q_OBJECT
+public:
+    // Offers the editor's templates of these indexes, below the point (in
+    // the editor's viewport) where the word starts.
+    TTemplateChoiceList(TDCMemo* editor, const QList<int>& choices, QPoint below);
+
+    // The template index of a row.
+    int TemplateOfRow(int row) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Choose(QTreeWidgetItem* item);
+    TDCMemo* editor_;
+};
