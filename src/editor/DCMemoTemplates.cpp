@@ -59,6 +59,9 @@ void TDCMemo::InsertCodeTemplate(int index)
 
     const QByteArray utf8 = expansion.Text.toUtf8();
     beginUndoAction();
+    // The caret goes to the word's start first: the reports sent while the
+    // word is taken out must not find it beyond the end of the text.
+    SendScintilla(SCI_GOTOPOS, start);
     SendScintilla(SCI_SETTARGETRANGE, start, end);
     SendScintilla(SCI_REPLACETARGET, long(utf8.size()), utf8.constData());
     SendScintilla(SCI_GOTOPOS, start + long(expansion.Text.left(expansion.Caret).toUtf8().size()));

@@ -56,13 +56,22 @@ TTemplateChoiceList::TTemplateChoiceList(TDCMemo* editor, const QList<int>& choi
     }
     resize(size);
     move(at);
-    connect(this, &QTreeWidget::itemActivated, this, &TTemplateChoiceList::Choose);
+    connect(this, &QTreeWidget::itemDoubleClicked, this, &TTemplateChoiceList::Choose);
 }
 
 int TTemplateChoiceList::TemplateOfRow(int row) const
 {
     const QTreeWidgetItem* item = topLevelItem(row);
     return item ? item->data(0, TemplateRole).toInt() : -1;
+}
+
+bool TTemplateChoiceList::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    return QTreeWidget::event(event);
 }
 
 void TTemplateChoiceList::keyPressEvent(QKeyEvent* event)

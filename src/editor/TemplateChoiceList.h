@@ -20,6 +20,8 @@ public:
     int TemplateOfRow(int row) const;
 
 protected:
+    // Every key is the list's while it is open, shortcuts' keys too.
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
