@@ -76,6 +76,7 @@ TCodeTemplatesPage::TCodeTemplatesPage(QWidget* sheet)
     TemplatesGrid->verticalHeader()->hide();
     TemplatesGrid->verticalHeader()->setDefaultSectionSize(TemplatesGrid->fontMetrics().height() + 6);
     TemplatesGrid->horizontalHeader()->setHighlightSections(false);
+    TemplatesGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     TemplatesGrid->setColumnWidth(0, NameColumnWidth);
     TemplatesGrid->horizontalHeader()->setStretchLastSection(true);
     TemplatesGrid->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -148,8 +148,9 @@ public:
             // The length counts UTF-16 code units.
             if (!Length32(&length) || length > quint32(bytes_.size()) || !Bytes(qsizetype(length) * 2, &raw))
                 return Fail(StreamEnds);
-            // A lone surrogate half becomes the replacement character, as
-            // it would when the text is written again as UTF-8.
+            // A lone surrogate half becomes "?" here, as it would when the
+            // text is written again as UTF-8, so what is read writes back
+            // the same.
             *text = QString::fromUtf8(
                 QString::fromUtf16(reinterpret_cast<const char16_t*>(raw.constData()), raw.size() / 2).toUtf8());
             return true;

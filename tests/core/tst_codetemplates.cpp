@@ -96,6 +96,10 @@ void TstCodeTemplates::readerAccepts_data()
         << Header + Bytes({0x01}) + Short("Name") + Bytes({0x14, 4, 0, 0, 0}) + "\xD0\xB6\xD0\xB8"
                + Short("Description") + Bytes({0x12, 1, 0, 0, 0, 0x36, 0x04}) + Bytes({0x00}) + Footer
         << QList<TCodeTemplate>{{QString::fromUtf8("жи"), QString::fromUtf8("ж"), {}}};
+    QTest::newRow("lone UTF-16 surrogate becomes a question mark")
+        << Header + Bytes({0x01}) + Short("Name") + Bytes({0x12, 2, 0, 0, 0, 0x00, 0xD8, 0x41, 0x00}) + Bytes({0x00})
+               + Footer
+        << QList<TCodeTemplate>{{"?A", "", {}}};
     QTest::newRow("another class name, bytes after the end")
         << "TPF0" + Short("TOther") + Short("Obj") + Short("P") + Bytes({0x0E, 0x01}) + nameC
                + Bytes({0x00}) + Footer + "trailing"
