@@ -7,11 +7,11 @@
 
 #include "editor/DCMemo.h"
 #include "editor/KeyMappings.h"
+#include "platform/MessageBoxes.h"
 #include "settings/ColorSchemes.h"
 #include "settings/EditorOptionRules.h"
 #include "settings/EnvironmentSettings.h"
 #include "settings/TemplatesStream.h"
-#include "platform/MessageBoxes.h"
 
 namespace {
 

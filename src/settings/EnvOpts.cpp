@@ -227,7 +227,7 @@ void TEnvOpt::InitializeOptions()
     SavedColors = ColorBlocksOf(EnvironmentSettings);
     SampleBox->SetCaretPos(0, 0);
     ChangeSyntax(*SampleBox);
-    // 10.
+    // 10. The code templates from their file.
     CodeTemplates->LoadTemplates();
     // 11.
     UpdateSample();
@@ -372,7 +372,7 @@ void TEnvOpt::OkButtonClick()
     if (host_.ApplyClipboardSetting)
         host_.ApplyClipboardSetting();
 
-    // 2.
+    // 2. The code templates into their file.
     CodeTemplates->SaveTemplates();
     // 3. Every open editor window takes the settings.
     if (host_.EditorControls) {
