@@ -17,7 +17,7 @@ constexpr int TemplateRole = Qt::UserRole;
 } // namespace
 
 TTemplateChoiceList::TTemplateChoiceList(TDCMemo* editor, const QList<int>& choices, QPoint below)
-    : QTreeWidget(editor), editor_(editor)
+    : QTreeWidget(editor), editor_(editor), below_(below)
 {
     setObjectName(QStringLiteral("TemplateChoiceList"));
     setWindowFlags(Qt::Popup);
@@ -30,8 +30,15 @@ TTemplateChoiceList::TTemplateChoiceList(TDCMemo* editor, const QList<int>& choi
     setAllColumnsShowFocus(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Fill(choices);
+    connect(this, &QTreeWidget::itemDoubleClicked, this, &TTemplateChoiceList::Choose);
+}
+
+void TTemplateChoiceList::Fill(const QList<int>& choices)
+{
+    clear();
     for (int index : choices) {
-        const TCodeTemplate& item = editor->CodeTemplates.at(index);
+        const TCodeTemplate& item = editor_->CodeTemplates.at(index);
         auto* row = new QTreeWidgetItem(this, {item.Name, item.Description});
         row->setData(0, TemplateRole, index);
     }
@@ -46,8 +53,8 @@ TTemplateChoiceList::TTemplateChoiceList(TDCMemo* editor, const QList<int>& choi
     const int frame = 2 * frameWidth();
     const int scroll = choices.size() > VisibleRowsMax ? verticalScrollBar()->sizeHint().width() : 0;
     QSize size(columnWidth(0) + columnWidth(1) + frame + scroll, rows * rowHeight + frame);
-    QPoint at = editor->viewport()->mapToGlobal(below);
-    if (const QScreen* screen = editor->screen()) {
+    QPoint at = editor_->viewport()->mapToGlobal(below_);
+    if (const QScreen* screen = editor_->screen()) {
         const QRect area = screen->availableGeometry();
         size = size.boundedTo(area.size());
         if (at.y() + size.height() > area.bottom())
@@ -56,7 +63,6 @@ TTemplateChoiceList::TTemplateChoiceList(TDCMemo* editor, const QList<int>& choi
     }
     resize(size);
     move(at);
-    connect(this, &QTreeWidget::itemDoubleClicked, this, &TTemplateChoiceList::Choose);
 }
 
 int TTemplateChoiceList::TemplateOfRow(int row) const
@@ -91,14 +97,31 @@ void TTemplateChoiceList::keyPressEvent(QKeyEvent* event)
     default:
         break;
     }
-    // Typing goes on in the editor.
-    close();
+    // Typing goes on in the editor. While it adds to the word or takes from
+    // it, the list follows: the templates whose names begin with the word.
+    QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
+                   quint16(event->count()));
+    const bool editsWord = event->key() == Qt::Key_Backspace
+                           || (!event->text().isEmpty() && event->text().at(0).isPrint()
+                               && event->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier) == false);
+    if (!editsWord)
+        close();
     if (!event->text().isEmpty() || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Left
-        || event->key() == Qt::Key_Right) {
-        QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
-                       quint16(event->count()));
+        || event->key() == Qt::Key_Right)
         QCoreApplication::sendEvent(editor_, &copy);
-    }
+    if (!editsWord)
+        return;
+    const QString word = editor_->WordAtCaret();
+    const auto [start, end] = editor_->WordColumnsAtCaret();
+    const bool caretEndsWord = editor_->CaretPos().x() == end && end > start;
+    QList<int> choices;
+    for (int i = 0; caretEndsWord && i < editor_->CodeTemplates.size(); ++i)
+        if (editor_->CodeTemplates.at(i).Name.startsWith(word, Qt::CaseInsensitive))
+            choices << i;
+    if (choices.isEmpty())
+        close();
+    else
+        Fill(choices);
 }
 
 void TTemplateChoiceList::Choose(QTreeWidgetItem* item)

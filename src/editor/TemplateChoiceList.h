@@ -3,7 +3,9 @@
 // word there names no template exactly: one row per template offered, its
 // name and its description, in the editor's font. Return, Enter or a double
 // click inserts the chosen template; Escape or a click elsewhere closes the
-// list; any other key closes it and goes to the editor.
+// list. Typing goes to the editor: while it adds to the word at the caret or
+// takes from it, the list narrows to the names the word begins; any other
+// key closes it.
 
 #include <QTreeWidget>
 
@@ -25,6 +27,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Lists the templates of these indexes and fits the list to them.
+    void Fill(const QList<int>& choices);
     void Choose(QTreeWidgetItem* item);
     TDCMemo* editor_;
+    QPoint below_;
 };

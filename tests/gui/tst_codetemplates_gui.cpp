@@ -123,6 +123,12 @@ void TestCodeTemplates::choiceListByKeysAndMouse()
     QCOMPARE(ChoiceNames(list), (QStringList{"ifb", "ife", "ifeb", "ifs"}));
     QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("if statement"));
     QCOMPARE(list->font().family(), editor->MemoFont.family());
+    // Typing narrows the list to the word, Backspace widens it again.
+    QTest::keyClick(list, Qt::Key_E);
+    QCOMPARE(ChoiceNames(list), (QStringList{"ife", "ifeb"}));
+    QCOMPARE(TextOf(Active()), QStringLiteral("  ife"));
+    QTest::keyClick(list, Qt::Key_Backspace);
+    QCOMPARE(ChoiceNames(list), (QStringList{"ifb", "ife", "ifeb", "ifs"}));
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Return);
@@ -140,6 +146,13 @@ void TestCodeTemplates::choiceListByKeysAndMouse()
     QTest::keyClick(list, Qt::Key_Escape);
     QTRY_VERIFY(!ChoiceList(editor));
     QCOMPARE(TextOf(Active()), QStringLiteral("zz"));
+    // A blank ends the word and the list.
+    CtrlJ(editor);
+    QTest::keyClick(ChoiceList(editor), Qt::Key_Space);
+    QTRY_VERIFY(!ChoiceList(editor));
+    QCOMPARE(TextOf(Active()), QStringLiteral("zz "));
+    editor->SetUtf8Text("zz");
+    editor->SetCaretPos(2, 0);
 
     // A double click chooses; the word is replaced even by another name.
     CtrlJ(editor);
