@@ -65,12 +65,6 @@ void TTemplateChoiceList::Fill(const QList<int>& choices)
     move(at);
 }
 
-int TTemplateChoiceList::TemplateOfRow(int row) const
-{
-    const QTreeWidgetItem* item = topLevelItem(row);
-    return item ? item->data(0, TemplateRole).toInt() : -1;
-}
-
 bool TTemplateChoiceList::event(QEvent* event)
 {
     if (event->type() == QEvent::ShortcutOverride) {

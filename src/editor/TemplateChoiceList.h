@@ -18,9 +18,6 @@ public:
     // the editor's viewport) where the word starts.
     TTemplateChoiceList(TDCMemo* editor, const QList<int>& choices, QPoint below);
 
-    // The template index of a row.
-    int TemplateOfRow(int row) const;
-
 protected:
     // Every key is the list's while it is open, shortcuts' keys too.
     bool event(QEvent* event) override;
