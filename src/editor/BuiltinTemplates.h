@@ -10,6 +10,8 @@ struct TCodeTemplate {
     QString Name;
     QString Description;
     QStringList Code;
+
+    bool operator==(const TCodeTemplate&) const = default;
 };
 
 const QList<TCodeTemplate>& BuiltinCodeTemplates();

@@ -349,7 +349,7 @@ void TDCMemo::ClearUndo()
 
 int TDCMemo::SelLength() const { return hasSelectedText() ? int(selectedText().size()) : 0; }
 
-QString TDCMemo::WordAtCaret() const
+std::pair<int, int> TDCMemo::WordColumnsAtCaret() const
 {
     const QPoint caret = CaretPos();
     const int line = caret.y(), index = caret.x();
@@ -363,7 +363,13 @@ QString TDCMemo::WordAtCaret() const
         --start;
     while (end < lineText.size() && isWordChar(lineText.at(end)))
         ++end;
-    return lineText.mid(start, end - start);
+    return {start, end};
+}
+
+QString TDCMemo::WordAtCaret() const
+{
+    const auto [start, end] = WordColumnsAtCaret();
+    return text(CaretPos().y()).mid(start, end - start);
 }
 
 void TDCMemo::MarkLine(int line, const QString& styleName)
@@ -394,6 +400,11 @@ void TDCMemo::MarkLine(int line, const QString& styleName)
 void TDCMemo::keyPressEvent(QKeyEvent* event)
 {
     emit OnKeyDown(event->key(), event->modifiers());
+    if (IsTemplateKey(event)) {
+        ExpandCodeTemplate();
+        event->accept();
+        return;
+    }
     const bool wasOverwrite = overwriteMode();
     if (HandleMappedKey(event))
         return;

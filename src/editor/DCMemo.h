@@ -103,6 +103,8 @@ public:
 
     // The word around the caret, ended by Delimeters and by blanks.
     QString WordAtCaret() const;
+    // Where that word starts and ends on the caret's line, as columns.
+    std::pair<int, int> WordColumnsAtCaret() const;
     QString Delimeters;
 
     // Marks one line with a named text style; the line marked before gets its
@@ -146,6 +148,14 @@ public:
     // Puts the settings above into the control.
     void ApplySettings();
 
+    // --- Code templates (DCMemoTemplates.cpp), with TemplatesType "Custom" ---
+    // Ctrl+J: the template the word at the caret names exactly goes in at
+    // once; otherwise a choice list offers the templates it may name.
+    void ExpandCodeTemplate();
+    // Replaces the word at the caret with the template's code, indented to
+    // the word's column, the caret where the template marks it.
+    void InsertCodeTemplate(int index);
+
     // --- Key mappings and the behaviour options (DCMemoOptions.cpp) ---
     // Runs one command of the key mappings.
     void RunEditorCommand(TEditorCommand command);
@@ -176,6 +186,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    bool IsTemplateKey(const QKeyEvent* event) const;
     // The options of the control beyond colours and font (DCMemoOptions.cpp).
     void ApplyBehaviour();
     // Runs the key through the key mapping; false when the mapping leaves

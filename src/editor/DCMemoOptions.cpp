@@ -201,7 +201,7 @@ bool TDCMemo::event(QEvent* event)
         const bool mapped = pendingPrefix_.key() != Qt::Key_unknown
                             || LookUpKey(KeyMappingTable(KeyMappingIndex(KeyMapping)), CombinationOf(key)).Kind
                                    != TKeyLookup::None;
-        if (mapped && !isReadOnly()) {
+        if ((mapped && !isReadOnly()) || IsTemplateKey(key)) {
             key->accept();
             return true;
         }

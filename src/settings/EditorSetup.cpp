@@ -1,13 +1,17 @@
 #include "settings/EditorSetup.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 
 #include "editor/DCMemo.h"
 #include "editor/KeyMappings.h"
+#include "platform/MessageBoxes.h"
 #include "settings/ColorSchemes.h"
 #include "settings/EditorOptionRules.h"
 #include "settings/EnvironmentSettings.h"
+#include "settings/TemplatesStream.h"
 
 namespace {
 
@@ -15,6 +19,24 @@ template <typename Flags, typename Flag>
 void SetFlag(Flags& flags, Flag flag, bool on)
 {
     flags.setFlag(flag, on);
+}
+
+// The editor's templates from the templates file, when it exists. A file
+// that cannot be read leaves the templates as they were and is reported once
+// while it stays the same, not once for every editor window it fails on.
+void LoadEditorTemplates(TDCMemo& editor)
+{
+    static QString reported;
+    QString error;
+    if (LoadTemplatesFile(TemplatesFilePath(), &editor.CodeTemplates, &error) != TTemplatesLoad::Failed)
+        return;
+    const QFileInfo file(TemplatesFilePath());
+    const QString report = error + QString::number(file.size())
+                           + file.lastModified().toString(Qt::ISODateWithMs);
+    if (report == reported)
+        return;
+    reported = report;
+    MessageBoxes::ShowError(editor.window(), error);
 }
 
 } // namespace
@@ -87,9 +109,8 @@ void ApplyOptions(TDCMemo& editor)
     editor.GutterBrush = ColorOfNumber(s.GutterColor);
     editor.GutterLineColor = editor.GutterBrush;
     editor.MemoFont = EditorFont(s.FontName, s.FontSize, s.UseMonochromeFonts);
-    // The code templates are reloaded from the templates file here once the
-    // templates file is read (code templates page).
     editor.ApplySettings();
+    LoadEditorTemplates(editor);
 }
 
 QFont EditorFont(const QString& name, int size, bool monoOnly)

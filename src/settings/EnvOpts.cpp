@@ -14,6 +14,7 @@
 
 #include "editor/DCMemo.h"
 #include "editor/PascalParser.h"
+#include "settings/CodeTemplatesPage.h"
 #include "settings/ColorBox.h"
 #include "settings/EditorSetup.h"
 #include "settings/EnvOptsLimits.h"
@@ -81,13 +82,11 @@ TEnvOpt::TEnvOpt(TEnvOptHost host, QWidget* parent)
     PreferenceTabSheet = page("PreferenceTabSheet", "Preference");
     EditorTabSheet = page("EditorTabSheet", "Editor");
     DisplayTabSheet = page("DisplayTabSheet", "Display");
-    // The code templates page is kept out of sight until it has its
-    // templates grid.
     CodeTemplatesSheet = page("CodeTemplatesSheet", "Code Templates");
-    EnvironSheets->setTabVisible(EnvironSheets->indexOf(CodeTemplatesSheet), false);
     BuildPreferencePage();
     BuildEditorPage();
     BuildDisplayPage();
+    CodeTemplates = new TCodeTemplatesPage(CodeTemplatesSheet);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -228,7 +227,8 @@ void TEnvOpt::InitializeOptions()
     SavedColors = ColorBlocksOf(EnvironmentSettings);
     SampleBox->SetCaretPos(0, 0);
     ChangeSyntax(*SampleBox);
-    // 10. The code templates page loads its templates here.
+    // 10. The code templates from their file.
+    CodeTemplates->LoadTemplates();
     // 11.
     UpdateSample();
 }
@@ -372,7 +372,8 @@ void TEnvOpt::OkButtonClick()
     if (host_.ApplyClipboardSetting)
         host_.ApplyClipboardSetting();
 
-    // 2. The code templates page stores its templates here.
+    // 2. The code templates into their file.
+    CodeTemplates->SaveTemplates();
     // 3. Every open editor window takes the settings.
     if (host_.EditorControls) {
         for (TDCMemo* editor : host_.EditorControls()) {
@@ -386,7 +387,7 @@ void TEnvOpt::OkButtonClick()
 void TEnvOpt::CanselButtonClick()
 {
     RestoreColorBlocks(SavedColors, EnvironmentSettings);
-    // The code templates page reloads its templates here.
+    CodeTemplates->LoadTemplates();
     QDialog::reject();
 }
 

@@ -20,6 +20,7 @@ class QListWidget;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
+class TCodeTemplatesPage;
 class TColorBox;
 class TDCMemo;
 class TPascalParser;
@@ -85,6 +86,8 @@ public:
     TColorBox *ForeColorBox, *BackColorBox;
     QCheckBox *ItalicCheckBox, *BoldCheckBox, *UnderlineCheckBox;
     TDCMemo* SampleBox = nullptr;
+    // Page "Code Templates".
+    TCodeTemplatesPage* CodeTemplates = nullptr;
 
     // The colour blocks as they were when the controls were filled.
     TColorBlocks SavedColors;

@@ -1,0 +1,41 @@
+#pragma once
+// The templates file: the code templates as a binary object stream, the
+// form the original platform uses for its form resources. One holder object
+// of class "TPersHolder" with one collection property "P"; each item may
+// carry "Name", "Description" (string values) and "Code.Strings" (a list of
+// string values, one per line).
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include "editor/BuiltinTemplates.h"
+
+inline constexpr const char* TemplatesFileName = "orxpl.tci";
+
+// The stream's bytes for the templates. A text Windows-1252 can hold is
+// written in that code page (a short string up to 255 bytes, a long string
+// beyond); any other text as a UTF-8 string value, so nothing is lost.
+QByteArray WriteTemplatesStream(const QList<TCodeTemplate>& templates);
+
+// Reads a stream: true with the templates of its collection (none for an
+// empty collection); false with the reason in *error when the bytes are no
+// valid stream. Every length is checked against the bytes that are left.
+bool ReadTemplatesStream(const QByteArray& bytes, QList<TCodeTemplate>* templates, QString* error);
+
+enum class TTemplatesLoad {
+    Missing, // no such file: nothing loaded
+    Loaded,  // the list now holds the file's templates
+    Kept,    // the file holds an empty collection: the list keeps its own
+    Failed,  // the file cannot be read or is no valid stream; *error says
+             // which file and why, and the list is as it was
+};
+
+// Loads the file into *list under the rules above.
+TTemplatesLoad LoadTemplatesFile(const QString& path, QList<TCodeTemplate>* list, QString* error);
+
+// Writes the file atomically: the old file stays whole if writing fails.
+bool SaveTemplatesFile(const QString& path, const QList<TCodeTemplate>& list, QString* error);
+
+// The templates file of the installation: BIN folder + "orxpl.tci".
+QString TemplatesFilePath();
