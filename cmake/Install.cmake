@@ -78,8 +78,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ORX_HOMEPAGE})
 # Qt 6 and QScintilla come from the programs' libraries; without Free Pascal
 # the IDE still edits and says how to install it when a build is asked for.
+# HELP/fpref links to the Free Pascal reference of fp-docs; without it help
+# has only the IDE's own topics.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fpc, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fpc, fp-docs-3.2.2, fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "x-terminal-emulator")
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/packages)
 include(CPack)
