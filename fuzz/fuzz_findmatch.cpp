@@ -105,8 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     // A search text holding a line end finds nothing; the reference's lines
     // hold none.
-    if (rows != Reference(file, needle, ignoreCase, wholeWords)) {
-        std::fprintf(stderr, "rows differ from the reference\n");
+    const QStringList reference = Reference(file, needle, ignoreCase, wholeWords);
+    if (rows != reference) {
+        std::fprintf(stderr, "rows differ from the reference\nfound:\n%s\nreference:\n%s\n",
+                     qPrintable(rows.join(u'\n')), qPrintable(reference.join(u'\n')));
         std::abort();
     }
     return 0;

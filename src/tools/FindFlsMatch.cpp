@@ -1,5 +1,7 @@
 #include "tools/FindFlsMatch.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -48,8 +50,12 @@ bool IsValidUtf8Bytes(const char* data, qsizetype size)
 
 QString DecodeBytes(const char* data, qsizetype size, bool utf8)
 {
-    if (utf8)
-        return QString::fromUtf8(data, size);
+    if (utf8) {
+        // A line may start with U+FEFF (after the file's first line): it is
+        // text there, which fromUtf8 would drop as a byte-order mark.
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        return decoder.decode(QByteArrayView(data, size));
+    }
     return DecodeWindows1252(QByteArray::fromRawData(data, size));
 }
 
