@@ -296,9 +296,14 @@ QStringList TDCMemo::Lines() const
 // on a line of megabytes.
 long TDCMemo::CharactersBetween(long start, long end) const
 {
-    if (end <= start)
+    // A caret report sent in the middle of a change may name a place past
+    // the end; the control gives no bytes for such a range.
+    end = qMin(end, long(SendScintilla(SCI_GETLENGTH)));
+    if (end <= start || start < 0)
         return 0;
     const auto* bytes = reinterpret_cast<const quint8*>(SendScintilla(SCI_GETRANGEPOINTER, start, end - start));
+    if (!bytes)
+        return 0;
     long count = 0;
     for (long i = 0; i < end - start; ++i)
         count += (bytes[i] & 0xC0) != 0x80;
