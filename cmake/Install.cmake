@@ -28,6 +28,24 @@ install(DIRECTORY ${ORX_ROOT_DIR}/ DESTINATION ${ORX_INSTALL_ROOT}
     USE_SOURCE_PERMISSIONS ${ORX_PROGRAM_EXCLUDES})
 install(TARGETS ${ORX_INSTALLED_PROGRAMS} RUNTIME DESTINATION ${ORX_INSTALL_ROOT}/BIN)
 
+# HELP/fpref links to the Free Pascal reference outside the tree. Installed
+# in the same top-level folder as the reference (/usr), the link is made
+# relative, as Debian's policy asks; elsewhere it stays absolute.
+install(CODE "set(ORX_HELP_FOLDER \"\${CMAKE_INSTALL_PREFIX}/${ORX_INSTALL_ROOT}/HELP\")")
+install(CODE [[
+set(link "$ENV{DESTDIR}${ORX_HELP_FOLDER}/fpref")
+if(IS_SYMLINK "${link}")
+    file(READ_SYMLINK "${link}" target)
+    string(REGEX MATCH "^/[^/]+" target_top "${target}")
+    string(REGEX MATCH "^/[^/]+" folder_top "${ORX_HELP_FOLDER}")
+    if(IS_ABSOLUTE "${target}" AND target_top STREQUAL folder_top)
+        file(RELATIVE_PATH relative "${ORX_HELP_FOLDER}" "${target}")
+        file(REMOVE "${link}")
+        file(CREATE_LINK "${relative}" "${link}" SYMBOLIC)
+    endif()
+endif()
+]])
+
 # The icons, drawn by resources/images16/make_images16.py.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/icons/hicolor DESTINATION share/icons)
 
