@@ -4,6 +4,7 @@
 // value shown.
 #include "tools/CALC.h"
 #include "tools/CalcLimits.h"
+#include "FuzzCheck.h"
 
 #include <cfloat>
 #include <cmath>
@@ -13,14 +14,6 @@
 #include <QRegularExpression>
 
 namespace {
-
-void Check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
 
 bool IsScientific(const QString& text)
 {

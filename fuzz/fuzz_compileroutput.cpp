@@ -3,19 +3,12 @@
 // on: rows well formed, an error row for every failing error line, and the
 // detailed report keeping every line as written.
 #include "buildrun/CompilerOutput.h"
+#include "FuzzCheck.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-
-void Check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
 
 const TCompilerContext Context{QStringLiteral("/src"), QStringLiteral("/src/MAIN.PAS"), true};
 

@@ -5,6 +5,7 @@
 #include "buildrun/CompilerConfig.h"
 #include "buildrun/ConfigFile.h"
 #include "platform/PathHelpers.h"
+#include "FuzzCheck.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,14 +17,6 @@ namespace {
 
 constexpr int MaxListEntries = 6;
 constexpr size_t MaxTextLength = 24;
-
-void Check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
 
 TCFGInfo ReadBack(const QByteArray& bytes)
 {

@@ -6,6 +6,7 @@
 // lines pass unchanged, whatever they begin with.
 #include "buildrun/driver/FpcMessages.h"
 #include "buildrun/driver/OutputLines.h"
+#include "FuzzCheck.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,14 +14,6 @@
 #include <QRegularExpression>
 
 namespace {
-
-void Check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
 
 // The file name may itself hold quotes: the position follows the last quote.
 const QRegularExpression PositionedLine(QStringLiteral("^[EW] \".*\" L[0-9]+/C[0-9]+: "));

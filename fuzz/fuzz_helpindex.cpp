@@ -5,6 +5,7 @@
 // each of them again.
 #include "shell/HelpIndex.h"
 #include "shell/HelpIndexWriter.h"
+#include "FuzzCheck.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,14 +13,6 @@
 #include <QBuffer>
 
 namespace {
-
-void Check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
 
 void Search(THelpIndexReader& reader, const QString& word)
 {

@@ -2,19 +2,12 @@
 // written back byte for byte, adding our entry puts it first, and taking it
 // away again leaves no trace of it and a file that still reads.
 #include "tools/MimeAppsList.h"
+#include "FuzzCheck.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-
-void Check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
 
 const QString Type = QStringLiteral("text/x-pascal");
 const QString Id = QStringLiteral("orxide-open.desktop");

@@ -2,19 +2,12 @@
 // row parser, checking what navigation relies on: a known prefix length,
 // caret indices that are never negative, and a file name taken from the row.
 #include "shell/ReportRows.h"
+#include "FuzzCheck.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-
-void Check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
 
 void CheckRow(const QString& row)
 {

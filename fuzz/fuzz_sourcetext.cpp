@@ -4,19 +4,12 @@
 // loaded gives back the same file, with a line end after its last line.
 #include "editor/SourceText.h"
 #include "platform/PathHelpers.h"
+#include "FuzzCheck.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-
-void Check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
 
 void CheckSourceText(const QByteArray& file)
 {

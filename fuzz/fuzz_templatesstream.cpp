@@ -4,21 +4,10 @@
 // The matching and expansion rules run on what was read.
 #include "editor/TemplateExpansion.h"
 #include "settings/TemplatesStream.h"
+#include "FuzzCheck.h"
 
 #include <cstdio>
 #include <cstdlib>
-
-namespace {
-
-void Check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -2,21 +2,10 @@
 // as the dialog would; the same bytes as a tips source go through the writer,
 // whose output must read back as one non-empty tip per paragraph.
 #include "shell/TipsFile.h"
+#include "FuzzCheck.h"
 
 #include <cstdio>
 #include <cstdlib>
-
-namespace {
-
-void Check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
