@@ -19,6 +19,9 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
+#include <tuple>
+#include <utility>
+
 #include "platform/SettingsStore.h"
 
 namespace {
@@ -40,6 +43,23 @@ QString SearchText(const QByteArray& bytes)
     static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
     text.remove(tags);
     return text.toLower();
+}
+
+// A navigation page of a text box over a list (the index, the search).
+std::pair<QLineEdit*, QListWidget*> AddListPage(QTabWidget* tabs, const QString& title, const QString& editName,
+                                                const QString& placeholder, const QString& listName)
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto* edit = new QLineEdit;
+    edit->setObjectName(editName);
+    edit->setPlaceholderText(placeholder);
+    auto* list = new QListWidget;
+    list->setObjectName(listName);
+    layout->addWidget(edit);
+    layout->addWidget(list);
+    tabs->addTab(page, title);
+    return {edit, list};
 }
 
 } // namespace
@@ -133,27 +153,13 @@ THelpViewer::THelpViewer(QWidget* parent) : QMainWindow(parent)
     ContentsTree->setHeaderHidden(true);
     NavigationTabs->addTab(ContentsTree, QStringLiteral("Contents"));
 
-    auto* indexPage = new QWidget;
-    auto* indexLayout = new QVBoxLayout(indexPage);
-    IndexEdit = new QLineEdit;
-    IndexEdit->setObjectName(QStringLiteral("IndexEdit"));
-    IndexEdit->setPlaceholderText(QStringLiteral("Type the first letters of a keyword"));
-    IndexList = new QListWidget;
-    IndexList->setObjectName(QStringLiteral("IndexList"));
-    indexLayout->addWidget(IndexEdit);
-    indexLayout->addWidget(IndexList);
-    NavigationTabs->addTab(indexPage, QStringLiteral("Index"));
-
-    auto* searchPage = new QWidget;
-    auto* searchLayout = new QVBoxLayout(searchPage);
-    SearchEdit = new QLineEdit;
-    SearchEdit->setObjectName(QStringLiteral("SearchEdit"));
-    SearchEdit->setPlaceholderText(QStringLiteral("Words to find, then Enter"));
-    SearchResults = new QListWidget;
-    SearchResults->setObjectName(QStringLiteral("SearchResults"));
-    searchLayout->addWidget(SearchEdit);
-    searchLayout->addWidget(SearchResults);
-    NavigationTabs->addTab(searchPage, QStringLiteral("Search"));
+    std::tie(IndexEdit, IndexList) = AddListPage(NavigationTabs, QStringLiteral("Index"), QStringLiteral("IndexEdit"),
+                                                 QStringLiteral("Type the first letters of a keyword"),
+                                                 QStringLiteral("IndexList"));
+    std::tie(SearchEdit, SearchResults) = AddListPage(NavigationTabs, QStringLiteral("Search"),
+                                                      QStringLiteral("SearchEdit"),
+                                                      QStringLiteral("Words to find, then Enter"),
+                                                      QStringLiteral("SearchResults"));
 
     Browser = new THelpBrowser(splitter);
     Browser->setObjectName(QStringLiteral("Browser"));
