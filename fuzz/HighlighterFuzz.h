@@ -8,7 +8,8 @@
 //   - every end state is one the highlighter knows,
 //   - a second highlighter with another history, given only the start
 //     state and context, colours the line the same (a line can be
-//     recoloured on its own).
+//     recoloured on its own),
+//   - and so does the plain colouring through the handler table.
 // Each line is copied into a buffer of its exact size so that the address
 // sanitizer sees any read past its end.
 
@@ -66,6 +67,13 @@ int Run(const uint8_t* data, size_t size)
         Check(other.ColorLine(line.get(), length, state, again.data()) == endState, "same end state on its own");
         Check(again == styles, "same styles on its own");
         Check(other.Context() == parser.Context(), "same context on its own");
+
+        std::vector<quint8> byHandlers(size_t(length), 0xFF);
+        other.SetContext(context);
+        Check(other.ColorLineByHandlers(line.get(), length, state, byHandlers.data()) == endState,
+              "same end state through the handler table");
+        Check(byHandlers == styles, "same styles through the handler table");
+        Check(other.Context() == parser.Context(), "same context through the handler table");
 
         state = endState;
         context = parser.Context();

@@ -222,19 +222,19 @@ int TStringsParser::ColorLine(const char* text, int length, int startState, quin
     const quint8* kinds = FKinds[size_t(state)].data();
     int pos = 0;
     while (pos < length) {
-        switch (kinds[p[pos]]) {
-        case tkBlank: {
-            int end = pos + 1;
-            while (end < length && kinds[p[end]] == tkBlank)
-                ++end;
-            StoreStyle(styles + pos, end - pos, length - pos, tsWhitespace);
-            pos = end;
-            break;
+        quint8 kind = kinds[p[pos]];
+        if (kind <= tkDelimiter) {
+            // Blanks and delimiters up to the next word or other token, in
+            // one loop: they alternate too often for a branch per token.
+            static constexpr quint8 RunStyles[2] = {tsWhitespace, tsDelimeters};
+            do {
+                styles[pos] = RunStyles[kind];
+                if (++pos == length)
+                    return state;
+                kind = kinds[p[pos]];
+            } while (kind <= tkDelimiter);
         }
-        case tkDelimiter:
-            styles[pos++] = tsDelimeters;
-            break;
-        case tkWord: {
+        if (kind == tkWord) {
             const int end = WordEnd(p, pos, length);
             const TKeyword* keyword = FindWordInLine(p, length, pos, end - pos);
             StoreStyle(styles + pos, end - pos, length - pos, keyword ? tsReservedWords : tsIdentifier);
@@ -243,16 +243,12 @@ int TStringsParser::ColorLine(const char* text, int length, int startState, quin
                 state = keyword->State;
                 kinds = IsKnownState(state) ? FKinds[size_t(state)].data() : NoKinds.data();
             }
-            break;
-        }
-        case tkDecimal: {
+        } else if (kind == tkDecimal) {
             TLineScan scan{p, length, pos, state};
             const quint8 style = ScanDecimalNumber(scan) ? tsFloat : tsInteger;
             StoreStyle(styles + pos, scan.Pos - pos, length - pos, style);
             pos = scan.Pos;
-            break;
-        }
-        default: {
+        } else {
             TLineScan scan{p, length, pos, state};
             const int style = (*FRows[size_t(state)])[p[pos]](*this, scan);
             // A handler always moves on; the guard keeps a faulty one from
@@ -264,9 +260,28 @@ int TStringsParser::ColorLine(const char* text, int length, int startState, quin
                 state = scan.State;
                 kinds = IsKnownState(state) ? FKinds[size_t(state)].data() : NoKinds.data();
             }
-            break;
         }
+    }
+    return state;
+}
+
+int TStringsParser::ColorLineByHandlers(const char* text, int length, int startState, quint8* styles)
+{
+    const auto* const p = reinterpret_cast<const quint8*>(text);
+    int state = IsKnownState(startState) ? startState : 0;
+    int pos = 0;
+    while (pos < length) {
+        const THandler handler = IsKnownState(state) ? (*FRows[size_t(state)])[p[pos]] : nullptr;
+        if (!handler) {
+            styles[pos++] = tsWhitespace;
+            continue;
         }
+        TLineScan scan{p, length, pos, state};
+        const int style = handler(*this, scan);
+        const int end = scan.Pos <= pos ? pos + 1 : scan.Pos > length ? length : scan.Pos;
+        std::memset(styles + pos, style, size_t(end - pos));
+        pos = end;
+        state = scan.State;
     }
     return state;
 }

@@ -130,6 +130,10 @@ public:
 
     // A start state the highlighter does not know is taken as state 0.
     int ColorLine(const char* text, int length, int startState, quint8* styles) override;
+    // The same colouring read token by token through the handler table
+    // alone: slow, but plainly what the table says. ColorLine's inline
+    // paths must agree with it (the fuzz targets and tests compare them).
+    int ColorLineByHandlers(const char* text, int length, int startState, quint8* styles);
     bool IsKnownState(int state) const override;
 
     // Keywords match regardless of letter case unless this is on.

@@ -52,7 +52,16 @@ void CheckLines()
         TParser parser;
         parser.SetContext(context);
         QByteArray got(line.size(), char(0x7F)); // no style: shows as a mismatch
+        const int stateBefore = state;
         state = parser.ColorLine(line.constData(), int(line.size()), state, reinterpret_cast<quint8*>(got.data()));
+        // The fast loop agrees with the plain reading of the handler table.
+        TParser reference;
+        reference.SetContext(context);
+        QByteArray byHandlers(line.size(), char(0x7F));
+        QCOMPARE(reference.ColorLineByHandlers(line.constData(), int(line.size()), stateBefore,
+                                               reinterpret_cast<quint8*>(byHandlers.data())),
+                 state);
+        QCOMPARE(StyleText(byHandlers), StyleText(got));
         context = parser.Context();
         const QByteArray actual = StyleText(got);
         QVERIFY2(actual == expected, qPrintable(QStringLiteral("line %1\n  text     \"%2\"\n  actual   \"%3\"\n  expected \"%4\"")
