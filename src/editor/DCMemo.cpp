@@ -1,5 +1,6 @@
 #include "editor/DCMemo.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <QApplication>
@@ -207,7 +208,11 @@ int FirstLineLongerThan(const QByteArray& text, qsizetype limit)
     const char* const end = p + text.size();
     for (int line = 0; p < end; ++line) {
         const char* eol = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
-        if ((eol ? eol : end) - p > limit)
+        const char* lineEnd = eol ? eol : end;
+        // A character takes a byte or more: only a line of more bytes than
+        // the limit needs its characters counted.
+        if (lineEnd - p > limit
+            && std::count_if(p, lineEnd, [](char c) { return (quint8(c) & 0xC0) != 0x80; }) > limit)
             return line;
         if (!eol)
             break;

@@ -92,8 +92,8 @@ public:
     // for accessibility, so a change of n pieces would cost n times the text.
     // One text-changed report follows instead.
     void ChangeInBulk(const std::function<void()>& change);
-    // The first line of the loaded text longer than LongLineLimit bytes, or
-    // -1. The control lays such a line out whole for every change and caret
+    // The first line of the loaded text longer than LongLineLimit
+    // characters, or -1. The control lays such a line out whole for every change and caret
     // move in it, which takes seconds for a line of megabytes.
     static constexpr qsizetype LongLineLimit = 100000;
     int LongLine() const { return longLine_; }

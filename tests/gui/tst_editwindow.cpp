@@ -130,7 +130,8 @@ void TestEditWindow::longLineIsNamedInTheStatusBar()
 {
     // A line just short of the limit says nothing; one beyond it is named,
     // for its own window only.
-    const QByteArray fine = "begin\n" + QByteArray(TDCMemo::LongLineLimit, 'x') + "\nend.\n";
+    // Characters count, not bytes: "\xC3\xA9" is one.
+    const QByteArray fine = "begin\n" + QByteArray(TDCMemo::LongLineLimit - 1, 'x') + "\xC3\xA9\nend.\n";
     const QByteArray tooLong = "begin\n\n" + QByteArray(TDCMemo::LongLineLimit + 1, 'x') + "\nend.\n";
     Start({MakeFile("fine.pas", fine), MakeFile("long.pas", tooLong)});
     TEditForm* longForm = Active();
