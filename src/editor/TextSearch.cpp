@@ -172,7 +172,7 @@ private:
                 && base[contentEnd] != '\r')
                 flags |= std::regex_constants::match_not_eol;
             std::cmatch m;
-            if (contentEnd - lineStart <= RegexLineLimit
+            if (lineEnd - lineStart <= RegexLineLimit
                 && std::regex_search(base + pos, base + contentEnd, m, *regex_, flags)) {
                 TTextMatch match;
                 match.Start = m[0].first - base;
@@ -260,7 +260,8 @@ qsizetype LineTooLongForRegex(std::string_view text, qsizetype from, qsizetype t
     qsizetype lineStart = from;
     while (lineStart > 0 && base[lineStart - 1] != '\n')
         --lineStart;
-    while (lineStart <= to) {
+    // The line holding from, and every line that starts before to.
+    for (bool first = true; first || lineStart < to; first = false) {
         const void* nl = std::memchr(base + lineStart, '\n', text.size() - size_t(lineStart));
         const qsizetype lineEnd = nl ? static_cast<const char*>(nl) - base : qsizetype(text.size());
         if (lineEnd - lineStart > RegexLineLimit)

@@ -122,6 +122,7 @@ void TestTextSearch::regexOnLongLines()
     const qsizetype last = tooLong.size() - 3;
     QCOMPARE(LineTooLongForRegex(View(tooLong), 0, tooLong.size()), 2);
     QCOMPARE(LineTooLongForRegex(View(tooLong), 5, 6), 2);
+    QCOMPARE(LineTooLongForRegex(View(tooLong), 0, 2), -1); // ends where the long line starts
     QCOMPARE(LineTooLongForRegex(View(tooLong), last, tooLong.size()), -1);
     QCOMPARE(FindForward(View(tooLong), 0, tooLong.size(), Query("a+b", false, false, true)).Start, last);
     QCOMPARE(FindAll(View(tooLong), 0, tooLong.size(), Query("a+", false, false, true)).size(), 1);
