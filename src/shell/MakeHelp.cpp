@@ -17,9 +17,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "editor/KeyMappings.h"
+#include "editor/SourceText.h"
 #include "shell/FpReference.h"
 #include "shell/HelpFile.h"
 #include "shell/HelpIndex.h"
@@ -40,12 +40,7 @@ bool WriteIfChanged(const QString& path, const QByteArray& bytes, QString* error
     QFile old(path);
     if (old.open(QIODevice::ReadOnly) && old.readAll() == bytes)
         return true;
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        *error = QStringLiteral("%1: %2").arg(path, out.errorString());
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(path, bytes, error);
 }
 
 QString KeyMappingTables()
