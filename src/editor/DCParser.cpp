@@ -143,6 +143,13 @@ inline quint64 LowBytes(int n)
     return n >= 8 ? ~quint64(0) : (quint64(1) << (8 * n)) - 1;
 }
 
+// Where the token a handler read from start ends: a handler always moves
+// on, and the guard keeps a faulty one from looping or writing past the line.
+inline int HandlerTokenEnd(const TLineScan& scan, int start)
+{
+    return scan.Pos <= start ? start + 1 : scan.Pos > scan.Length ? scan.Length : scan.Pos;
+}
+
 // Rows of states without handlers: every byte keeps style 0.
 constexpr std::array<quint8, 256> NoKinds{};
 
@@ -251,9 +258,7 @@ int TStringsParser::ColorLine(const char* text, int length, int startState, quin
         } else {
             TLineScan scan{p, length, pos, state};
             const int style = (*FRows[size_t(state)])[p[pos]](*this, scan);
-            // A handler always moves on; the guard keeps a faulty one from
-            // looping or writing past the line.
-            const int end = scan.Pos <= pos ? pos + 1 : scan.Pos > length ? length : scan.Pos;
+            const int end = HandlerTokenEnd(scan, pos);
             FillStyle(styles + pos, end - pos, quint8(style));
             pos = end;
             if (scan.State != state) {
@@ -278,7 +283,7 @@ int TStringsParser::ColorLineByHandlers(const char* text, int length, int startS
         }
         TLineScan scan{p, length, pos, state};
         const int style = handler(*this, scan);
-        const int end = scan.Pos <= pos ? pos + 1 : scan.Pos > length ? length : scan.Pos;
+        const int end = HandlerTokenEnd(scan, pos);
         std::memset(styles + pos, style, size_t(end - pos));
         pos = end;
         state = scan.State;
