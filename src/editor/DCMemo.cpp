@@ -235,13 +235,10 @@ void TDCMemo::SetUtf8Text(const QByteArray& utf8)
     // at the first typed key or the first look at the whole text (a search),
     // which for a big file is a pause the user feels.
     SendScintilla(SCI_ALLOCATE, long(utf8.size() + utf8.size() / 8 + AllocationSlack));
-    // Nothing listens for the one bulk insert (the text-changed report is
-    // sent below), and its notification would copy and convert the whole
-    // text for the control's signals and for accessibility.
-    const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
-    SendScintilla(SCI_SETMODEVENTMASK, 0L);
-    SendScintilla(SCI_APPENDTEXT, uintptr_t(utf8.size()), utf8.constData());
-    SendScintilla(SCI_SETMODEVENTMASK, eventMask);
+    // The one bulk insert's note would copy and convert the whole text for
+    // the control's signals and for accessibility; while loading, the
+    // text-changed report is ignored and the state change below says it all.
+    ChangeInBulk([&] { SendScintilla(SCI_APPENDTEXT, uintptr_t(utf8.size()), utf8.constData()); });
     SendScintilla(SCI_SETUNDOCOLLECTION, 1);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);
