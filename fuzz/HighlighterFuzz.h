@@ -20,17 +20,10 @@
 #include <memory>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "editor/DCParser.h"
 
 namespace HighlighterFuzz {
-
-inline void Check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
 
 template <typename TParser>
 int Run(const uint8_t* data, size_t size)
