@@ -1,13 +1,18 @@
 // Files that are one long line: opens a Pascal file of one line in the IDE
 // with the caret at its end and reports
-//   - the time until the window has shown the line and answered a typed key,
+//   - the time until the window has shown the line,
+//   - the time of a typed key until the window has painted it again (the
+//     median of a few keys),
 //   - the processor time the idle window then takes (caret blinking) over a
 //     few seconds, per second.
+// A size with "n" after it ("20n") is a file of that many megabytes in
+// short lines instead, for typing at the end of a large file.
 //
-//   QT_QPA_PLATFORM=offscreen bench_longline [megabytes...]   (default 1 20)
+//   QT_QPA_PLATFORM=offscreen bench_longline [megabytes[n]...]   (default 1 20)
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -27,11 +32,14 @@
 namespace {
 
 constexpr int IdleSeconds = 4;
+constexpr int TypedKeys = 5;
 
-// Statements of Pascal one after the other, without a line end.
-QByteArray MakeLine(qsizetype bytes)
+// Statements of Pascal one after the other, without a line end unless
+// asked for.
+QByteArray MakeText(qsizetype bytes, bool lines)
 {
-    const QByteArray statement = "Total := Total + Values[I] * 2.5; WriteLn('x', I); { note } ";
+    const QByteArray statement = lines ? "Total := Total + Values[I] * 2.5; WriteLn('x', I); { note }\n"
+                                       : "Total := Total + Values[I] * 2.5; WriteLn('x', I); { note } ";
     QByteArray line;
     line.reserve(bytes + statement.size());
     while (line.size() < bytes)
@@ -61,18 +69,20 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     MessageBoxes::SetAnswerer([](const TMessageRequest&) { return mbNo; });
-    QList<int> sizes;
+    QStringList sizes;
     for (int i = 1; i < argc; ++i)
-        sizes << std::max(1, atoi(argv[i]));
+        sizes << QString::fromLocal8Bit(argv[i]);
     if (sizes.isEmpty())
-        sizes = {1, 20};
+        sizes = {QStringLiteral("1"), QStringLiteral("20")};
 
     QTemporaryDir dir;
-    for (int megabytes : sizes) {
-        const QString path = dir.filePath(QStringLiteral("line%1.pas").arg(megabytes));
+    for (const QString& size : sizes) {
+        const bool lines = size.endsWith(QLatin1Char('n'));
+        const int megabytes = std::max(1, size.chopped(lines ? 1 : 0).toInt());
+        const QString path = dir.filePath(QStringLiteral("text%1.pas").arg(size));
         {
             QFile file(path);
-            const QByteArray line = MakeLine(qsizetype(megabytes) * 1000 * 1000);
+            const QByteArray line = MakeText(qsizetype(megabytes) * 1000 * 1000, lines);
             if (!file.open(QIODevice::WriteOnly) || file.write(line) != line.size())
                 return 1;
         }
@@ -94,14 +104,20 @@ int main(int argc, char** argv)
         editor->viewport()->repaint();
         const double openMs = double(shown.nsecsElapsed()) / 1e6;
 
-        // A key typed at the end of the line, and the window painted again.
-        QElapsedTimer typed;
-        typed.start();
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-        QApplication::sendEvent(editor, &press);
-        QApplication::processEvents();
-        editor->viewport()->repaint();
-        const double typeMs = double(typed.nsecsElapsed()) / 1e6;
+        // Keys typed at the end of the text, each until the window has
+        // painted it.
+        QList<double> keyTimes;
+        for (int key = 0; key < TypedKeys; ++key) {
+            QElapsedTimer typed;
+            typed.start();
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+            QApplication::sendEvent(editor, &press);
+            QApplication::processEvents();
+            editor->viewport()->repaint();
+            keyTimes << double(typed.nsecsElapsed()) / 1e6;
+        }
+        std::sort(keyTimes.begin(), keyTimes.end());
+        const double typeMs = keyTimes.at(keyTimes.size() / 2);
 
         RunEventLoopFor(500); // settle
         if (!editor->hasFocus())
@@ -120,9 +136,9 @@ int main(int argc, char** argv)
         const double idleCpu = (ProcessCpuMilliseconds() - cpuStart) / IdleSeconds;
 
         editor->viewport()->removeEventFilter(&counter);
-        std::printf("%3d MB line: open and show %8.1f ms, a typed key %8.1f ms, idle %6.1f ms of CPU per second"
-                    " (%d paints)\n",
-                    megabytes, openMs, typeMs, idleCpu, counter.Paints);
+        std::printf("%3d MB %s: open and show %8.1f ms, a typed key %8.1f ms (median of %d), idle %6.1f ms of CPU"
+                    " per second (%d paints)\n",
+                    megabytes, lines ? "in lines" : "line    ", openMs, typeMs, TypedKeys, idleCpu, counter.Paints);
         if (qEnvironmentVariableIsSet("ORX_BENCH_GRAB"))
             frame->grab().save(qEnvironmentVariable("ORX_BENCH_GRAB"));
         std::fflush(stdout);

@@ -13,6 +13,7 @@
 #include "editor/DCLexer.h"
 #include "editor/EditorTexts.h"
 #include "editor/KeyChords.h"
+#include "editor/LayoutMemory.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ QColor ColorOfNumber(quint32 number)
 
 TDCMemo::TDCMemo(QWidget* parent) : QsciScintilla(parent)
 {
+    KeepLargeBlocksForReuse();
     setUtf8(true);
     setEolMode(EolUnix);
     // Pasted text takes the editor's line ends; the file's own line ends are
@@ -70,8 +72,7 @@ TDCMemo::TDCMemo(QWidget* parent) : QsciScintilla(parent)
     SetDesignTimeSettings();
     ApplySettings();
 
-    connect(this, &QsciScintilla::cursorPositionChanged, this,
-            [this](int, int) { if (!loading_) emit OnStateChange(csCaretMoved); });
+    ConnectChangeNotes();
     connect(this, &QsciScintilla::textChanged, this, [this] {
         if (loading_)
             return;
@@ -80,6 +81,12 @@ TDCMemo::TDCMemo(QWidget* parent) : QsciScintilla(parent)
     });
     connect(this, &QsciScintilla::modificationChanged, this,
             [this](bool) { if (!loading_) emit OnStateChange(csModifiedChanged); });
+}
+
+TDCMemo::~TDCMemo()
+{
+    // The text and its layouts are freed after this, by the control.
+    ReturnFreeMemorySoon();
 }
 
 void TDCMemo::SetDesignTimeSettings()
@@ -407,6 +414,16 @@ void TDCMemo::MarkLine(int line, const QString& styleName)
 void TDCMemo::keyPressEvent(QKeyEvent* event)
 {
     emit OnKeyDown(event->key(), event->modifiers());
+    ChangeByUser([&] { HandleKey(event); });
+}
+
+void TDCMemo::inputMethodEvent(QInputMethodEvent* event)
+{
+    ChangeByUser([&] { QsciScintilla::inputMethodEvent(event); });
+}
+
+void TDCMemo::HandleKey(QKeyEvent* event)
+{
     if (IsTemplateKey(event)) {
         ExpandCodeTemplate();
         event->accept();

@@ -53,6 +53,7 @@ class TDCMemo : public QsciScintilla {
     Q_OBJECT
 public:
     explicit TDCMemo(QWidget* parent = nullptr);
+    ~TDCMemo() override;
 
     // --- Text ---
     // Replaces the text with the file's, caret at the start, undo history and
@@ -92,6 +93,11 @@ public:
     // for accessibility, so a change of n pieces would cost n times the text.
     // One text-changed report follows instead.
     void ChangeInBulk(const std::function<void()>& change);
+    // Runs what a key or an input method does with the control's note for
+    // each inserted or deleted piece held back (each would count the
+    // characters from the start of the text); one text-changed report
+    // follows when the text changed.
+    void ChangeByUser(const std::function<void()>& change);
     // The first line of the loaded text longer than LongLineLimit
     // characters, or -1. The control lays such a line out whole for every change and caret
     // move in it, which takes seconds for a line of megabytes.
@@ -178,6 +184,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     // Files dragged from the file manager are left to the frame, which opens
     // them; text drags stay with the editor.
@@ -186,6 +193,11 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // DCMemoChangeNotes.cpp: the caret and change reports.
+    void ConnectChangeNotes();
+    void HandleKey(QKeyEvent* event);
+    long reportedCaret_ = 0;
+    bool textChanging_ = false;
     bool IsTemplateKey(const QKeyEvent* event) const;
     // The options of the control beyond colours and font (DCMemoOptions.cpp).
     void ApplyBehaviour();

@@ -2,7 +2,9 @@
 // frame, and the frame's status bar and tool buttons follow the active
 // window only.
 
+#include <QAccessible>
 #include <QAction>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -22,6 +24,7 @@ private slots:
     void commandChordsTypeNothing();
     void caretPanelFitsLargeNumbers();
     void longLineIsNamedInTheStatusBar();
+    void keysReportEachChangeOnce();
 };
 
 void TestEditWindow::windowWorksWithoutFrame()
@@ -142,6 +145,53 @@ void TestEditWindow::longLineIsNamedInTheStatusBar()
     QVERIFY(Active() != longForm);
     QCOMPARE(Frame->StatusPanelText(3), QString());
     QCOMPARE(Frame->StatusPanels[3]->toolTip(), QString());
+}
+
+void TestEditWindow::keysReportEachChangeOnce()
+{
+    Start({MakeFile("prog.pas")});
+    TEditForm* form = Active();
+    TDCMemo* editor = form->Editor;
+    QSignalSpy changes(editor, &TDCMemo::OnChange);
+    QSignalSpy states(editor, &TDCMemo::OnStateChange);
+    auto changesAfter = [&](const std::function<void()>& action) {
+        changes.clear();
+        action();
+        return changes.size();
+    };
+
+    QCOMPARE(changesAfter([&] { QTest::keyClicks(editor, "ab"); }), 2);
+    QVERIFY(TextOf(form).startsWith("ab"));
+    QCOMPARE(changesAfter([&] { QTest::keyClick(editor, Qt::Key_Left); }), 0);
+    QCOMPARE(changesAfter([&] { QTest::keyClick(editor, Qt::Key_Backspace); }), 1);
+    QVERIFY(TextOf(form).startsWith("b"));
+    // A key that runs a command of many pieces, and undo, report once.
+    QCOMPARE(changesAfter([&] { QTest::keyClick(editor, Qt::Key_Return); }), 1);
+    QCOMPARE(changesAfter([&] { QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier); }), 1);
+    QVERIFY(TextOf(form).startsWith("b"));
+    // Text from an input method.
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("\xC3\xA9"));
+    QCOMPARE(changesAfter([&] { QApplication::sendEvent(editor, &commit); }), 1);
+    QCOMPARE(TextOf(form).left(2), QString::fromUtf8("\xC3\xA9" "b"));
+    QVERIFY(editor->Modified());
+    // A change made by a program, not a key, is reported too.
+    QCOMPARE(changesAfter([&] { editor->insert("x"); }), 1);
+
+    // The caret's moves reach the status bar.
+    states.clear();
+    QTest::keyClick(editor, Qt::Key_End);
+    QTRY_VERIFY(!states.isEmpty());
+    QVERIFY(states.last().at(0).value<TStateChanges>().testFlag(csCaretMoved));
+    QTRY_COMPARE(Frame->StatusPanelText(0), QString("%1:   1").arg(editor->text(0).remove('\n').size() + 1, 4));
+
+    // Without a listening assistive technology the editor's accessible is a
+    // plain one: the control's own counts the text up to the caret at every
+    // screen update.
+    QVERIFY(!QAccessible::isActive());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(editor);
+    QVERIFY(accessible);
+    QVERIFY(!accessible->textInterface());
 }
 
 QTEST_MAIN(TestEditWindow)

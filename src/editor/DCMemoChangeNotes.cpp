@@ -1,0 +1,78 @@
+// How the editor control learns of changes and caret moves without paying
+// for the whole text on each key (part of TDCMemo).
+//
+// QScintilla reports each inserted or deleted piece with its place counted
+// in characters from the start of the text, for accessibility, and its caret
+// report asks for the caret's column, which walks the caret's line from its
+// start. Both walk the text byte by byte: at the end of a 20 MB file every
+// key cost the first hundreds of milliseconds, and on a line of megabytes
+// every caret move cost the second.
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+#include "editor/DCMemo.h"
+
+namespace {
+
+// QScintilla's accessible counts the characters up to the caret at every
+// screen update, whether an assistive technology listens or not, and Qt
+// makes one as soon as the control reports its first change. Without a
+// listener the editor gets a plain one; with one, QScintilla's (which can
+// give the text) is asked for as before.
+QAccessibleInterface* QuietEditorAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(TDCMemo::staticMetaObject.className()) && object
+        && object->isWidgetType() && !QAccessible::isActive())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
+    return nullptr;
+}
+
+// The control sends a note when its kind shares a bit with the mask, and
+// the note of a piece also carries who made it and where it stands in its
+// undo step: all of those bits go for the notes to stay away.
+constexpr int TextPieceNotes = QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT
+                               | QsciScintillaBase::SC_PERFORMED_USER | QsciScintillaBase::SC_PERFORMED_UNDO
+                               | QsciScintillaBase::SC_PERFORMED_REDO | QsciScintillaBase::SC_MULTISTEPUNDOREDO
+                               | QsciScintillaBase::SC_LASTSTEPINUNDOREDO | QsciScintillaBase::SC_MULTILINEUNDOREDO
+                               | QsciScintillaBase::SC_STARTACTION;
+constexpr int ComingChangeNotes = QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE;
+
+} // namespace
+
+void TDCMemo::ConnectChangeNotes()
+{
+    static const bool factoryInstalled = (QAccessible::installFactory(QuietEditorAccessible), true);
+    Q_UNUSED(factoryInstalled);
+
+    // The caret report compares places only; nothing here needs the column.
+    const bool replaced = disconnect(this, SIGNAL(SCN_UPDATEUI(int)), this, SLOT(handleUpdateUI(int)));
+    Q_ASSERT(replaced);
+    Q_UNUSED(replaced);
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
+        const long caret = SendScintilla(SCI_GETCURRENTPOS);
+        if (caret == reportedCaret_)
+            return;
+        reportedCaret_ = caret;
+        if (!loading_)
+            emit OnStateChange(csCaretMoved);
+    });
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this, [this](int, int type) {
+        if (type & ComingChangeNotes)
+            textChanging_ = true;
+    });
+}
+
+void TDCMemo::ChangeByUser(const std::function<void()>& change)
+{
+    const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
+    const bool outerChanging = textChanging_;
+    textChanging_ = false;
+    SendScintilla(SCI_SETMODEVENTMASK, eventMask & ~long(TextPieceNotes));
+    change();
+    SendScintilla(SCI_SETMODEVENTMASK, eventMask);
+    const bool changed = textChanging_;
+    textChanging_ = outerChanging || changed;
+    if (changed)
+        emit textChanged();
+}
