@@ -98,6 +98,12 @@ public:
     // characters from the start of the text); one text-changed report
     // follows when the text changed.
     void ChangeByUser(const std::function<void()>& change);
+    // The clipboard and selection commands of the menus go the same way.
+    void cut() override;
+    void paste() override;
+    void removeSelectedText() override;
+    void replaceSelectedText(const QString& text) override;
+    void insert(const QString& text) override;
     // The first line of the loaded text longer than LongLineLimit
     // characters, or -1. The control lays such a line out whole for every change and caret
     // move in it, which takes seconds for a line of megabytes.

@@ -76,3 +76,16 @@ void TDCMemo::ChangeByUser(const std::function<void()>& change)
     if (changed)
         emit textChanged();
 }
+
+void TDCMemo::cut() { ChangeByUser([this] { QsciScintilla::cut(); }); }
+
+void TDCMemo::paste() { ChangeByUser([this] { QsciScintilla::paste(); }); }
+
+void TDCMemo::removeSelectedText() { ChangeByUser([this] { QsciScintilla::removeSelectedText(); }); }
+
+void TDCMemo::replaceSelectedText(const QString& text)
+{
+    ChangeByUser([&] { QsciScintilla::replaceSelectedText(text); });
+}
+
+void TDCMemo::insert(const QString& text) { ChangeByUser([&] { QsciScintilla::insert(text); }); }

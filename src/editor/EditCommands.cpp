@@ -312,9 +312,11 @@ void TEditCommands::ReplaceRange(qsizetype start, qsizetype end, const QByteArra
 
 void TEditCommands::AsOneStep(const std::function<void()>& edit)
 {
-    editor_->SendScintilla(Sci::SCI_BEGINUNDOACTION);
-    edit();
-    editor_->SendScintilla(Sci::SCI_ENDUNDOACTION);
+    editor_->ChangeByUser([&] {
+        editor_->SendScintilla(Sci::SCI_BEGINUNDOACTION);
+        edit();
+        editor_->SendScintilla(Sci::SCI_ENDUNDOACTION);
+    });
 }
 
 int TEditCommands::Replace(const TSearchOptions& options, bool all)

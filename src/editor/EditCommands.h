@@ -96,7 +96,7 @@ private:
     void ReplaceRange(qsizetype start, qsizetype end, const QByteArray& bytes);
     // A regular expression and a line in [from, to) too long for it: says so.
     bool ReportLongLine(const TSearchOptions& options, qsizetype from, qsizetype to);
-    // Runs an edit as one undo step.
+    // Runs an edit as one undo step, reported as one change.
     void AsOneStep(const std::function<void()>& edit);
 
     TEditForm* form_;

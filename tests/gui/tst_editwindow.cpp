@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QSignalSpy>
@@ -175,8 +176,14 @@ void TestEditWindow::keysReportEachChangeOnce()
     QCOMPARE(changesAfter([&] { QApplication::sendEvent(editor, &commit); }), 1);
     QCOMPARE(TextOf(form).left(2), QString::fromUtf8("\xC3\xA9" "b"));
     QVERIFY(editor->Modified());
-    // A change made by a program, not a key, is reported too.
+    // A change made by a program, not a key, is reported too, and so are
+    // the commands of the menus and their keys.
     QCOMPARE(changesAfter([&] { editor->insert("x"); }), 1);
+    QApplication::clipboard()->setText("pasted");
+    QCOMPARE(changesAfter([&] { form->Paste1->trigger(); }), 1);
+    QVERIFY(TextOf(form).section(QLatin1Char('\n'), 0, 0).contains("pasted"));
+    QCOMPARE(changesAfter([&] { QTest::keyClick(editor, Qt::Key_Y, Qt::ControlModifier); }), 1);
+    QVERIFY(!TextOf(form).contains("pasted"));
 
     // The caret's moves reach the status bar.
     states.clear();
