@@ -52,6 +52,12 @@ void TDCLexer::styleText(int start, int end)
     // The control asks from the start of a line; colour whole lines up to
     // the end of the line that holds the last position asked for.
     const int firstLine = int(control->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, start));
+    if (firstLine == deferredLine_) {
+        // Marked as coloured as it stands: while colouring is asked for, the
+        // control checks the whole line's layout again at every paint.
+        control->SendScintilla(QsciScintilla::SCI_STARTSTYLING, end);
+        return;
+    }
     const int lastLine = int(control->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, end - 1));
     const long lineCount = control->SendScintilla(QsciScintilla::SCI_GETLINECOUNT);
     const long rangeStart = control->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, firstLine);

@@ -29,7 +29,13 @@ public:
     QString description(int style) const override;
     void styleText(int start, int end) override;
 
+    // A line left uncoloured while the user types in it (-1: none): see
+    // TDCMemo::ChangeByUser.
+    void SetDeferredLine(int line) { deferredLine_ = line; }
+    int DeferredLine() const { return deferredLine_; }
+
 private:
     TCustomDCParser* parser_ = nullptr;
+    int deferredLine_ = -1;
     std::vector<quint8> styles_;
 };

@@ -46,6 +46,7 @@ enum TStateChange { csTextChanged = 1 << 0, csCaretMoved = 1 << 1, csModeChanged
                     csModifiedChanged = 1 << 3 };
 Q_DECLARE_FLAGS(TStateChanges, TStateChange)
 
+class QTimer;
 class TCustomDCParser;
 class TDCLexer;
 
@@ -104,6 +105,15 @@ public:
     void removeSelectedText() override;
     void replaceSelectedText(const QString& text) override;
     void insert(const QString& text) override;
+    // Colouring a line lays it out again, and a line longer than
+    // LongLineLimit costs as much to lay out as the key itself: while the
+    // user types in one, it is coloured when typing pauses for
+    // LongLineColourDelay.
+    static constexpr int LongLineColourDelay = 300;
+    // Colours what typing left uncoloured now (before the styles are read).
+    void EndDeferredColouring();
+    // Colours the whole text now.
+    void ColourWholeText();
     // The first line of the loaded text longer than LongLineLimit
     // characters, or -1. The control lays such a line out whole for every change and caret
     // move in it, which takes seconds for a line of megabytes.
@@ -203,6 +213,8 @@ private:
     void ConnectChangeNotes();
     void HandleKey(QKeyEvent* event);
     long reportedCaret_ = 0;
+    QTimer* deferredColouring_ = nullptr;
+    void DeferColouringOfLongLine();
     bool textChanging_ = false;
     bool IsTemplateKey(const QKeyEvent* event) const;
     // The options of the control beyond colours and font (DCMemoOptions.cpp).

@@ -10,7 +10,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QTimer>
 
+#include "editor/DCLexer.h"
 #include "editor/DCMemo.h"
 
 namespace {
@@ -73,8 +75,49 @@ void TDCMemo::ChangeByUser(const std::function<void()>& change)
     SendScintilla(SCI_SETMODEVENTMASK, eventMask);
     const bool changed = textChanging_;
     textChanging_ = outerChanging || changed;
-    if (changed)
+    if (changed) {
+        DeferColouringOfLongLine();
         emit textChanged();
+    }
+}
+
+void TDCMemo::DeferColouringOfLongLine()
+{
+    const long line = SendScintilla(SCI_LINEFROMPOSITION, SendScintilla(SCI_GETCURRENTPOS));
+    if (lexer() != lexer_ || SendScintilla(SCI_LINELENGTH, line) <= LongLineLimit)
+        return;
+    if (!deferredColouring_) {
+        deferredColouring_ = new QTimer(this);
+        deferredColouring_->setSingleShot(true);
+        deferredColouring_->setInterval(LongLineColourDelay);
+        connect(deferredColouring_, &QTimer::timeout, this, [this] {
+            EndDeferredColouring();
+            viewport()->update();
+        });
+    }
+    if (lexer_->DeferredLine() >= 0 && lexer_->DeferredLine() != line)
+        EndDeferredColouring();
+    lexer_->SetDeferredLine(int(line));
+    deferredColouring_->start();
+}
+
+void TDCMemo::EndDeferredColouring()
+{
+    if (deferredColouring_)
+        deferredColouring_->stop();
+    const int line = lexer_->DeferredLine();
+    if (line < 0)
+        return;
+    lexer_->SetDeferredLine(-1);
+    const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, line);
+    if (lineStart >= 0 && SendScintilla(SCI_GETENDSTYLED) > lineStart)
+        SendScintilla(SCI_STARTSTYLING, lineStart);
+}
+
+void TDCMemo::ColourWholeText()
+{
+    EndDeferredColouring();
+    SendScintilla(SCI_COLOURISE, 0L, -1L);
 }
 
 void TDCMemo::cut() { ChangeByUser([this] { QsciScintilla::cut(); }); }

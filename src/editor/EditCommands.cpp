@@ -565,7 +565,7 @@ void TEditCommands::ExportClick(bool html)
     const bool coloured = editor_->SyntaxParser() && editor_->Options.testFlag(moColorSyntax);
     if (coloured) {
         // Every line is coloured now, not only those that were in view.
-        editor_->SendScintilla(Sci::SCI_COLOURISE, 0L, -1L);
+        editor_->ColourWholeText();
         for (const TTextStyle& s : editor_->TextStyles) {
             TExportStyle style;
             style.Name = QString::fromLatin1(s.Name);

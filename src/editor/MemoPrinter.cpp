@@ -18,6 +18,7 @@ bool TMemoPrinter::Print(TDCMemo* editor, int from, int to)
     const long before = editor->SendScintilla(QsciScintillaBase::SCI_GETPRINTCOLOURMODE);
     editor->SendScintilla(QsciScintillaBase::SCI_SETPRINTCOLOURMODE,
                           colours ? QsciScintillaBase::SC_PRINT_COLOURONWHITE : QsciScintillaBase::SC_PRINT_BLACKONWHITE);
+    editor->EndDeferredColouring();
     const int pages = printRange(editor, from, to);
     editor->SendScintilla(QsciScintillaBase::SCI_SETPRINTCOLOURMODE, before);
     return pages > 0;

@@ -55,6 +55,7 @@ private slots:
     void highlighterFollowsExtension();
     void openedCommentRecoloursFollowingLines();
     void largeFileColouredOnlyAsShown();
+    void longLineColouredWhenTypingPauses();
     void plainTextWithoutColourSyntax();
     void savingChoosesByFirstList();
     void oneMarkedLine();
@@ -121,6 +122,41 @@ void TestHighlighting::largeFileColouredOnlyAsShown()
     QVERIFY2(styled < editor->SendScintilla(QsciScintilla::SCI_GETLENGTH) / 10,
              "the whole file was coloured before it was shown");
     QCOMPARE(StyleOfLine(editor, 0), int(tsReservedWords));
+}
+
+void TestHighlighting::longLineColouredWhenTypingPauses()
+{
+    QByteArray line;
+    while (line.size() <= TDCMemo::LongLineLimit)
+        line += "x := x + 1; ";
+    Start({MakeFile("long.pas", "program p;\n" + line + "\nend.\n")});
+    TEditForm* form = Active();
+    TDCMemo* editor = form->Editor;
+    auto styleAt = [&](long pos) { return int(editor->SendScintilla(QsciScintilla::SCI_GETSTYLEAT, pos)); };
+    auto typeAtEndOf = [&](int lineNumber, const char* text) {
+        editor->SetCaretPos(int(editor->text(lineNumber).remove('\n').size()), lineNumber);
+        QTest::keyClicks(editor, text);
+        editor->viewport()->repaint();
+        return editor->SendScintilla(QsciScintilla::SCI_GETLINEENDPOSITION, lineNumber) - 5;
+    };
+
+    // A short line is coloured as it is typed in.
+    const long inShort = typeAtEndOf(0, " begin");
+    QCOMPARE(styleAt(inShort), int(tsReservedWords));
+
+    // The long line keeps its colours while typing goes on and is coloured
+    // once it pauses; the lines after it too.
+    const long inLong = typeAtEndOf(1, " begin");
+    QVERIFY(styleAt(inLong) != int(tsReservedWords));
+    QCOMPARE(styleAt(editor->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, 1)), int(tsIdentifier));
+    QTRY_COMPARE(styleAt(inLong), int(tsReservedWords));
+    QCOMPARE(styleAt(editor->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, 2)), int(tsReservedWords));
+
+    // What reads the colours (export, print) gets them at once.
+    const long again = typeAtEndOf(1, " begin");
+    QVERIFY(styleAt(again) != int(tsReservedWords));
+    editor->ColourWholeText();
+    QCOMPARE(styleAt(again), int(tsReservedWords));
 }
 
 void TestHighlighting::plainTextWithoutColourSyntax()
