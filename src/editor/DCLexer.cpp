@@ -15,6 +15,9 @@ int PackState(int state, int context) { return (state & 0xFF) | (context << 8); 
 int StateOf(int packed) { return packed & 0xFF; }
 int ContextOf(int packed) { return packed >> 8; }
 
+// Styles go to the control in chunks of whole lines of about this size.
+constexpr long StylingChunk = 1 << 20;
+
 } // namespace
 
 TDCLexer::TDCLexer(QObject* parent) : QsciLexerCustom(parent) {}
@@ -68,16 +71,17 @@ void TDCLexer::styleText(int start, int end)
     if (rangeLength <= 0)
         return;
 
-    // One look at the text and one styling call for the whole range: the
-    // per-line messages, not the colouring, would otherwise dominate.
+    // One look at the text, and one styling call for each chunk of whole
+    // lines: per-line messages would dominate the colouring, and one buffer
+    // for the whole range would hold a style byte per character of the file.
     const auto* text = reinterpret_cast<const char*>(
         control->SendScintilla(QsciScintilla::SCI_GETRANGEPOINTER, rangeStart, rangeLength));
-    styles_.assign(size_t(rangeLength), 0);
 
     int packed = firstLine > 0 ? int(control->SendScintilla(QsciScintilla::SCI_GETLINESTATE, firstLine - 1)) : 0;
     if (parser_)
         parser_->SetContext(ContextOf(packed));
 
+    long chunkStart = 0;
     long offset = 0;
     for (int line = firstLine; offset < rangeLength; ++line) {
         const char* lineText = text + offset;
@@ -86,18 +90,30 @@ void TDCLexer::styleText(int start, int end)
         long length = newline ? total - 1 : total;
         if (length > 0 && lineText[length - 1] == '\r')
             --length;
-        quint8* lineStyles = styles_.data() + offset;
+        if (styles_.size() < size_t(offset + total - chunkStart))
+            styles_.resize(size_t(offset + total - chunkStart));
+        quint8* lineStyles = styles_.data() + (offset - chunkStart);
+        quint8 endStyle = 0;
         if (parser_) {
             const int endState = parser_->ColorLine(lineText, int(length), StateOf(packed), lineStyles);
             packed = PackState(endState, parser_->Context());
             // The line end takes the style of a state that goes on past it.
             if (length > 0 && StateOf(packed) != 0)
-                std::fill(lineStyles + length, lineStyles + total, lineStyles[length - 1]);
+                endStyle = lineStyles[length - 1];
+        } else {
+            std::fill(lineStyles, lineStyles + length, quint8(0));
         }
+        std::fill(lineStyles + length, lineStyles + total, endStyle);
         control->SendScintilla(QsciScintilla::SCI_SETLINESTATE, line, packed);
         offset += total;
+        if (offset - chunkStart >= StylingChunk || offset == rangeLength) {
+            control->SendScintilla(QsciScintilla::SCI_STARTSTYLING, rangeStart + chunkStart);
+            control->SendScintilla(QsciScintilla::SCI_SETSTYLINGEX, static_cast<unsigned long>(offset - chunkStart),
+                                   reinterpret_cast<const char*>(styles_.data()));
+            chunkStart = offset;
+        }
     }
-    control->SendScintilla(QsciScintilla::SCI_STARTSTYLING, rangeStart);
-    control->SendScintilla(QsciScintilla::SCI_SETSTYLINGEX, static_cast<unsigned long>(rangeLength),
-                           reinterpret_cast<const char*>(styles_.data()));
+    // A buffer grown for one long line is not kept.
+    if (styles_.capacity() > 2 * StylingChunk)
+        std::vector<quint8>().swap(styles_);
 }

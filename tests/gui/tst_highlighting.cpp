@@ -16,10 +16,10 @@ namespace {
 
 constexpr int ManyLines = 10000;
 
-QByteArray ManyStatements()
+QByteArray ManyStatements(int lines = ManyLines)
 {
     QByteArray text = "program big;\nbegin\n";
-    for (int i = 0; i < ManyLines; ++i)
+    for (int i = 0; i < lines; ++i)
         text += "  x := x + 1;\n";
     text += "end.\n";
     return text;
@@ -56,6 +56,7 @@ private slots:
     void openedCommentRecoloursFollowingLines();
     void largeFileColouredOnlyAsShown();
     void longLineColouredWhenTypingPauses();
+    void stateCarriesAcrossStylingChunks();
     void plainTextWithoutColourSyntax();
     void savingChoosesByFirstList();
     void oneMarkedLine();
@@ -122,6 +123,20 @@ void TestHighlighting::largeFileColouredOnlyAsShown()
     QVERIFY2(styled < editor->SendScintilla(QsciScintilla::SCI_GETLENGTH) / 10,
              "the whole file was coloured before it was shown");
     QCOMPARE(StyleOfLine(editor, 0), int(tsReservedWords));
+}
+
+void TestHighlighting::stateCarriesAcrossStylingChunks()
+{
+    // Colouring goes to the control in chunks of about a megabyte: a comment
+    // opened at the top of 1.7 MB of lines colours them all, in one request.
+    const int lines = 120000;
+    Start({MakeFile("huge.pas", ManyStatements(lines))});
+    TDCMemo* editor = Active()->Editor;
+    editor->SetCaretPos(0, 1);
+    QTest::keyClicks(editor, "{");
+    editor->SendScintilla(QsciScintilla::SCI_COLOURISE, 0L, -1L);
+    for (int line : {2, lines / 2, lines - 1, lines + 1})
+        QCOMPARE(StyleOfLine(editor, line), int(tsComment));
 }
 
 void TestHighlighting::longLineColouredWhenTypingPauses()
