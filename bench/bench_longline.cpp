@@ -119,7 +119,8 @@ int main(int argc, char** argv)
         std::sort(keyTimes.begin(), keyTimes.end());
         const double typeMs = keyTimes.at(keyTimes.size() / 2);
 
-        RunEventLoopFor(500); // settle
+        // Settle: the long line is coloured once typing has paused.
+        RunEventLoopFor(TDCMemo::LongLineColourDelay + 1500);
         if (!editor->hasFocus())
             std::fprintf(stderr, "the editor has no focus: its caret does not blink\n");
         struct TPaintCounter : QObject {
