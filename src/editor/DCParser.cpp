@@ -137,6 +137,71 @@ inline int WordEnd(const quint8* p, int pos, int length)
     return end;
 }
 
+#if defined(__SSE2__)
+// 0xFF for each byte that belongs to a word: a letter, a digit or "_".
+inline __m128i WordBytes(__m128i v)
+{
+    const __m128i digit = _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(char(128 - '0'))),
+                                         _mm_set1_epi8(char(-128 + 10)));
+    const __m128i lower = _mm_or_si128(v, _mm_set1_epi8(0x20));
+    const __m128i letter = _mm_cmplt_epi8(_mm_add_epi8(lower, _mm_set1_epi8(char(128 - 'a'))),
+                                          _mm_set1_epi8(char(-128 + 26)));
+    return _mm_or_si128(_mm_or_si128(digit, letter), _mm_cmpeq_epi8(v, _mm_set1_epi8('_')));
+}
+
+inline quint64 Load64(const quint8* p)
+{
+    quint64 v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+inline quint32 Load32(const quint8* p)
+{
+    quint32 v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+// The line's last sixteen bytes as one vector; a shorter line's bytes sit
+// at its end, after zeros. Bytes are read only inside the line: a short
+// line through loads that overlap.
+inline __m128i LineTail(const quint8* p, int length)
+{
+    if (length >= 16)
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + length - 16));
+    quint64 low = 0, high = 0;
+    if (length >= 8) {
+        high = Load64(p + length - 8);
+        low = length > 8 ? Load64(p) << (8 * (16 - length)) : 0;
+    } else if (length > 0) {
+        quint64 bytes;
+        if (length >= 4)
+            bytes = Load32(p) | quint64(Load32(p + length - 4)) << (8 * (length - 4));
+        else
+            bytes = p[0] | quint64(p[length / 2]) << (8 * (length / 2)) | quint64(p[length - 1]) << (8 * (length - 1));
+        high = bytes << (8 * (8 - length));
+    }
+    return _mm_set_epi64x(qint64(high), qint64(low));
+}
+#endif
+
+// Masks of the low bytes of a key: WordMasks[n] keeps the first n bytes
+// (0..16) of a word read as two little-endian 64-bit words.
+struct TWordMask {
+    quint64 Low, High;
+};
+constexpr std::array<TWordMask, 17> MakeWordMasks()
+{
+    std::array<TWordMask, 17> masks{};
+    for (int n = 0; n <= 16; ++n) {
+        masks[size_t(n)].Low = n >= 8 ? ~quint64(0) : (quint64(1) << (8 * n)) - 1;
+        masks[size_t(n)].High = n <= 8 ? 0 : n >= 16 ? ~quint64(0) : (quint64(1) << (8 * (n - 8))) - 1;
+    }
+    return masks;
+}
+constexpr std::array<TWordMask, 17> WordMasks = MakeWordMasks();
+
 // The low n bytes (0..8) of a 64-bit word as laid out in memory.
 inline quint64 LowBytes(int n)
 {
@@ -216,7 +281,7 @@ void TStringsParser::SetHandlers(int state, int first, int last, THandler handle
 
 bool TStringsParser::IsKnownState(int state) const
 {
-    return state >= 0 && state < StateCount && FRows[state];
+    return HasRow(state);
 }
 
 // Position and state live in locals; words, numbers, blank runs and
@@ -225,8 +290,14 @@ bool TStringsParser::IsKnownState(int state) const
 int TStringsParser::ColorLine(const char* text, int length, int startState, quint8* styles)
 {
     const auto* const p = reinterpret_cast<const quint8*>(text);
-    int state = IsKnownState(startState) ? startState : 0;
+    int state = HasRow(startState) ? startState : 0;
     const quint8* kinds = FKinds[size_t(state)].data();
+#if defined(__SSE2__)
+    // The line's last sixteen bytes and their word bits, once needed.
+    unsigned __int128 tailBytes = 0;
+    unsigned tailWordBits = 0;
+    bool haveTail = false;
+#endif
     int pos = 0;
     while (pos < length) {
         quint8 kind = kinds[p[pos]];
@@ -242,13 +313,52 @@ int TStringsParser::ColorLine(const char* text, int length, int startState, quin
             } while (kind <= tkDelimiter);
         }
         if (kind == tkWord) {
-            const int end = WordEnd(p, pos, length);
-            const TKeyword* keyword = FindWordInLine(p, length, pos, end - pos);
+            int end;
+            const TKeyword* keyword;
+#if defined(__SSE2__)
+            // One 16-byte load gives the word's end and its key: from the
+            // word on where the line has sixteen bytes left, else the
+            // line's last sixteen (read once a line).
+            unsigned wordBits;
+            quint64 low, high;
+            if (length - pos >= 16) {
+                const __m128i window = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + pos));
+                wordBits = unsigned(_mm_movemask_epi8(WordBytes(window)));
+                low = quint64(_mm_cvtsi128_si64(window));
+                high = quint64(_mm_cvtsi128_si64(_mm_unpackhi_epi64(window, window)));
+            } else {
+                if (!haveTail) {
+                    const __m128i window = LineTail(p, length);
+                    tailWordBits = unsigned(_mm_movemask_epi8(WordBytes(window)));
+                    tailBytes = (static_cast<unsigned __int128>(quint64(_mm_cvtsi128_si64(
+                                     _mm_unpackhi_epi64(window, window))))
+                                 << 64)
+                        | quint64(_mm_cvtsi128_si64(window));
+                    haveTail = true;
+                }
+                const int shift = pos - (length - 16);
+                wordBits = tailWordBits >> shift;
+                const unsigned __int128 bytes = tailBytes >> (8 * shift);
+                low = quint64(bytes);
+                high = quint64(bytes >> 64);
+            }
+            const int n = std::countr_zero(~wordBits);
+            if (n < 16 && FPerfect) {
+                end = pos + n;
+                keyword = FindWordInWindow(low, high, n);
+            } else {
+                end = WordEnd(p, pos, length);
+                keyword = FindWordInLine(p, length, pos, end - pos);
+            }
+#else
+            end = WordEnd(p, pos, length);
+            keyword = FindWordInLine(p, length, pos, end - pos);
+#endif
             StoreStyle(styles + pos, end - pos, length - pos, keyword ? tsReservedWords : tsIdentifier);
             pos = end;
             if (keyword && keyword->State >= 0 && keyword->State != state) {
                 state = keyword->State;
-                kinds = IsKnownState(state) ? FKinds[size_t(state)].data() : NoKinds.data();
+                kinds = HasRow(state) ? FKinds[size_t(state)].data() : NoKinds.data();
             }
         } else if (kind == tkDecimal) {
             TLineScan scan{p, length, pos, state};
@@ -263,7 +373,7 @@ int TStringsParser::ColorLine(const char* text, int length, int startState, quin
             pos = end;
             if (scan.State != state) {
                 state = scan.State;
-                kinds = IsKnownState(state) ? FKinds[size_t(state)].data() : NoKinds.data();
+                kinds = HasRow(state) ? FKinds[size_t(state)].data() : NoKinds.data();
             }
         }
     }
@@ -273,10 +383,10 @@ int TStringsParser::ColorLine(const char* text, int length, int startState, quin
 int TStringsParser::ColorLineByHandlers(const char* text, int length, int startState, quint8* styles)
 {
     const auto* const p = reinterpret_cast<const quint8*>(text);
-    int state = IsKnownState(startState) ? startState : 0;
+    int state = HasRow(startState) ? startState : 0;
     int pos = 0;
     while (pos < length) {
-        const THandler handler = IsKnownState(state) ? (*FRows[size_t(state)])[p[pos]] : nullptr;
+        const THandler handler = HasRow(state) ? (*FRows[size_t(state)])[p[pos]] : nullptr;
         if (!handler) {
             styles[pos++] = tsWhitespace;
             continue;
@@ -447,6 +557,19 @@ Q_ALWAYS_INLINE const TStringsParser::TKeyword* TStringsParser::FindWordInLine(c
         h ^= k1 * 0xC2B2AE3D27D4EB4Full;
     const TKeyword* entry = &FTable[quint32(h >> FShift)];
     return entry->Length == length && entry->Key[0] == k0 && entry->Key[1] == k1 ? entry : nullptr;
+}
+
+// The keyword of the n word bytes (n < 16) at the start of two 64-bit
+// words, in one probe of the perfect table (FPerfect).
+Q_ALWAYS_INLINE const TStringsParser::TKeyword* TStringsParser::FindWordInWindow(quint64 low, quint64 high,
+                                                                                 int n) const
+{
+    const quint64 k0 = (low | FFoldBits) & WordMasks[size_t(n)].Low;
+    const quint64 k1 = (high | FFoldBits) & WordMasks[size_t(n)].High;
+    // SlotOf; k1 is 0 for a word of up to eight bytes.
+    const quint64 h = ((k0 + quint64(n)) * FMultiplier) ^ (k1 * 0xC2B2AE3D27D4EB4Full);
+    const TKeyword* entry = &FTable[quint32(h >> FShift)];
+    return entry->Length == n && entry->Key[0] == k0 && entry->Key[1] == k1 ? entry : nullptr;
 }
 
 bool TStringsParser::IsKeyword(const quint8* word, int length) const

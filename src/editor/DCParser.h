@@ -196,6 +196,8 @@ private:
     };
 
     THandlerRow& Row(int state);
+    // IsKnownState without a virtual call, for the colouring loops.
+    bool HasRow(int state) const { return unsigned(state) < unsigned(StateCount) && FRows[size_t(state)]; }
     void BuildKeywordTable();
     void MakeKey(const quint8* word, int length, TKey& key) const;
     quint32 SlotOf(const TKey& key, int length) const;
@@ -205,6 +207,9 @@ private:
     // FindKeyword for a word inside a line of lineLength bytes at offset
     // start: reads the word's bytes eight at a time where the line allows.
     const TKeyword* FindWordInLine(const quint8* line, int lineLength, int start, int length) const;
+    // The keyword of a word of n (< 16) bytes read as two little-endian
+    // 64-bit words, the bytes past it not yet masked off.
+    const TKeyword* FindWordInWindow(quint64 low, quint64 high, int n) const;
 
     std::array<std::unique_ptr<THandlerRow>, StateCount> FRows;
     std::array<TKindRow, StateCount> FKinds{};
