@@ -16,18 +16,56 @@ TCustomDCParser::~TCustomDCParser() = default;
 // ---------------------------------------------------------------------------
 // Shared scanners
 
+namespace {
+
+// The first occurrence of byte in p[from..length), or -1. Most searches
+// end within a few bytes (a string's closing quote, a short comment): they
+// run inline, sixteen bytes at a time, without a call to memchr.
+inline int FindByte(const quint8* p, int from, int length, quint8 byte)
+{
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(char(byte));
+    for (; length - from >= 16; from += 16) {
+        const unsigned hits = unsigned(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + from)), wanted)));
+        if (hits)
+            return from + std::countr_zero(hits);
+    }
+    if (from >= length)
+        return -1;
+    if (length >= 16) {
+        // The rest through the line's last sixteen bytes.
+        const int base = length - 16;
+        const unsigned hits = unsigned(_mm_movemask_epi8(
+                                  _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + base)), wanted)))
+            >> (from - base);
+        return hits ? from + std::countr_zero(hits) : -1;
+    }
+#endif
+    for (; from < length; ++from)
+        if (p[from] == byte)
+            return from;
+    return -1;
+}
+
+} // namespace
+
 bool DCScan::ScanPast(TLineScan& s, std::string_view closer)
 {
     const quint8 first = quint8(closer.front());
     const int rest = int(closer.size()) - 1;
     while (s.Pos < s.Length) {
-        const void* hit = std::memchr(s.Text + s.Pos, first, size_t(s.Length - s.Pos));
-        if (!hit)
+        const int at = FindByte(s.Text, s.Pos, s.Length, first);
+        if (at < 0)
             break;
-        const int at = int(static_cast<const quint8*>(hit) - s.Text);
-        if (at + rest < s.Length && std::memcmp(s.Text + at + 1, closer.data() + 1, size_t(rest)) == 0) {
-            s.Pos = at + 1 + rest;
-            return true;
+        if (at + rest < s.Length) {
+            int i = 1;
+            while (i <= rest && s.Text[at + i] == quint8(closer[size_t(i)]))
+                ++i;
+            if (i > rest) {
+                s.Pos = at + 1 + rest;
+                return true;
+            }
         }
         s.Pos = at + 1;
     }
@@ -361,10 +399,19 @@ int TStringsParser::ColorLine(const char* text, int length, int startState, quin
                 kinds = HasRow(state) ? FKinds[size_t(state)].data() : NoKinds.data();
             }
         } else if (kind == tkDecimal) {
-            TLineScan scan{p, length, pos, state};
-            const quint8 style = ScanDecimalNumber(scan) ? tsFloat : tsInteger;
-            StoreStyle(styles + pos, scan.Pos - pos, length - pos, style);
-            pos = scan.Pos;
+            // Most numbers are digits alone; ScanDecimalNumber reads the
+            // others, with a fraction or an exponent.
+            int end = pos + 1;
+            while (end < length && quint8(p[end] - '0') < 10)
+                ++end;
+            quint8 style = tsInteger;
+            if (end < length && (p[end] == '.' || (p[end] | 0x20) == 'e')) {
+                TLineScan scan{p, length, pos, state};
+                style = ScanDecimalNumber(scan) ? tsFloat : tsInteger;
+                end = scan.Pos;
+            }
+            StoreStyle(styles + pos, end - pos, length - pos, style);
+            pos = end;
         } else {
             TLineScan scan{p, length, pos, state};
             const int style = (*FRows[size_t(state)])[p[pos]](*this, scan);

@@ -2,6 +2,8 @@
 
 #include "editor/TextStyles.h"
 
+#include <array>
+
 using namespace DCScan;
 
 // The handlers; a struct so that they may keep the parser's opener.
@@ -143,6 +145,17 @@ struct TPascalRules {
         return s.Is(s.Pos + 1, '-') ? LineComment(s) : Lone(s, tsAssembler);
     }
 
+    // The bytes an assembler run may stop at: blanks, the first bytes of
+    // comment openers and the "e" of an "end".
+    static constexpr std::array<bool, 256> AsmRunStops = [] {
+        std::array<bool, 256> stops{};
+        for (int c = 0; c <= ' '; ++c)
+            stops[size_t(c)] = true;
+        for (char c : {'{', '(', '/', 'e', 'E'})
+            stops[quint8(c)] = true;
+        return stops;
+    }();
+
     // Bytes above the space up to a comment opener or an "end" standing
     // alone; that "end" leaves the block and is read as the reserved word.
     static int AsmRun(TStringsParser& parser, TLineScan& s)
@@ -154,6 +167,8 @@ struct TPascalRules {
         int i = s.Pos + 1;
         for (; i < s.Length; ++i) {
             const quint8 c = s.Text[i];
+            if (!AsmRunStops[c])
+                continue;
             if (c <= ' ' || c == '{' || (c == '(' && s.Is(i + 1, '*')) || (c == '/' && s.Is(i + 1, '/')))
                 break;
             if (FoldCase(c) == 'e' && EndStandsAlone(s, i)) {
