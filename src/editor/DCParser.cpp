@@ -380,7 +380,9 @@ int TStringsParser::ColorLine(const char* text, int length, int startState, quin
                 low = quint64(bytes);
                 high = quint64(bytes >> 64);
             }
-            const int n = std::countr_zero(~wordBits);
+            // The byte at pos is a word byte; bit 0 set keeps the loop moving
+            // whatever the window says.
+            const int n = std::countr_zero(~(wordBits | 1));
             if (n < 16 && FPerfect) {
                 end = pos + n;
                 keyword = FindWordInWindow(low, high, n);

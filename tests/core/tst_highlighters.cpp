@@ -14,6 +14,11 @@
 
 #include <QTest>
 
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
 using TStates = QList<int>;
 
 namespace {
@@ -73,6 +78,44 @@ void CheckLines()
     }
 }
 
+// Every slice of the text (from each of its first twenty bytes, of each
+// length), coloured from each known state, agrees with the handler table:
+// the fast loop reads words, numbers and closers through 16-byte windows,
+// and the line's last sixteen bytes (or fewer, for a short line) are read
+// another way than the bytes before them. Each slice sits in a buffer of
+// its own size, as the control's lines do not.
+template <typename TParser>
+void CheckSlices(const QByteArray& text)
+{
+    TParser fast;
+    TParser reference;
+    for (int state = 0; state < TStringsParser::StateCount; ++state) {
+        if (!fast.IsKnownState(state))
+            continue;
+        for (int from = 0; from < 20 && from < text.size(); ++from) {
+            for (int length = 0; from + length <= text.size(); ++length) {
+                const std::unique_ptr<char[]> line(new char[size_t(length) + 1]);
+                std::memcpy(line.get(), text.constData() + from, size_t(length));
+                QByteArray got(length, char(0x7F));
+                QByteArray want(length, char(0x7F));
+                fast.SetContext(TPascalParser::opSlashStar);
+                reference.SetContext(TPascalParser::opSlashStar);
+                const int endState = fast.ColorLine(line.get(), length, state, reinterpret_cast<quint8*>(got.data()));
+                const int wantState = reference.ColorLineByHandlers(line.get(), length, state,
+                                                                    reinterpret_cast<quint8*>(want.data()));
+                const QByteArray slice = text.mid(from, length);
+                QVERIFY2(got == want && endState == wantState,
+                         qPrintable(QStringLiteral("state %1, \"%2\"\n  fast      \"%3\" -> %4\n  reference \"%5\" -> %6")
+                                        .arg(state)
+                                        .arg(QString::fromLatin1(slice), QString::fromLatin1(StyleText(got)))
+                                        .arg(endState)
+                                        .arg(QString::fromLatin1(StyleText(want)))
+                                        .arg(wantState)));
+            }
+        }
+    }
+}
+
 } // namespace
 
 class TestHighlighters : public QObject {
@@ -88,9 +131,56 @@ private slots:
     void html_data();
     void html() { CheckLines<THTMLParser>(); }
 
+    // Keywords, identifiers longer than a window, numbers, closers and
+    // bytes above 0x7F at every offset from a line's start and end.
+    void slicesAgreeWithReference();
+    void scanPastFindsFirstCloser();
     void knownStates();
     void caseSensitiveFlag();
 };
+
+// The closer search reads sixteen bytes at a time and the line's last
+// sixteen bytes apart: every closer position, start and line length around
+// those sizes agrees with a plain search. Only the line's bytes are given.
+void TestHighlighters::scanPastFindsFirstCloser()
+{
+    for (std::string_view closer : {std::string_view("'"), std::string_view("*)"), std::string_view("-->")}) {
+        for (int length = 0; length <= 40; ++length) {
+            for (int at = 0; at <= length; ++at) {
+                // Bytes that begin the closer without completing it, then
+                // the closer at at, where it fits.
+                std::string text(size_t(length), 'x');
+                for (int i = 0; i < length; i += 3)
+                    text[size_t(i)] = closer.front();
+                for (int i = 1; i < length; i += 3)
+                    text[size_t(i)] = '*';
+                if (at + int(closer.size()) <= length)
+                    text.replace(size_t(at), closer.size(), closer);
+                const std::unique_ptr<quint8[]> line(new quint8[size_t(length) + 1]);
+                std::memcpy(line.get(), text.data(), size_t(length));
+                for (int from = 0; from <= length; ++from) {
+                    TLineScan scan{line.get(), length, from, 0};
+                    const size_t found = std::string_view(text).find(closer, size_t(from));
+                    const bool closed = DCScan::ScanPast(scan, closer);
+                    QVERIFY2(closed == (found != std::string_view::npos)
+                                 && scan.Pos == (closed ? int(found + closer.size()) : length),
+                             qPrintable(QStringLiteral("\"%1\" from %2: closed %3 at %4")
+                                            .arg(QString::fromStdString(text)).arg(from).arg(closed).arg(scan.Pos)));
+                }
+            }
+        }
+    }
+}
+
+void TestHighlighters::slicesAgreeWithReference()
+{
+    CheckSlices<TPascalParser>("begin X:=BEGIN;ab_cdefghijklmnopq1 end{c}x 12.5e3 $1F 'it''s'#13 asm mov {x} end "
+                               "implementation (*y*) a/*z*/b // \xC3\xA9t\xC3\xA9 -- w");
+    CheckSlices<TPascalParser>("procedure P1(var A: Integer); ASM nop; END; inherited x");
+    CheckSlices<TRCParser>("BEGIN value 0x1Fu 12UL \"s\\\"t\" /* c */ block // \xC3\xA9 language1 end");
+    CheckSlices<TCPPParser>("constexpr int x = 0x1F'FFu; R\"(raw)\" /* c */ u8\"s\" // d");
+    CheckSlices<THTMLParser>("<p class=\"x\" id=a>Hi &amp; <!-- c --> bye &#169;</p>");
+}
 
 void TestHighlighters::pascal_data()
 {
