@@ -332,38 +332,48 @@ int TStringsParser::ColorLine(const char* text, int length, int startState, quin
     const quint8* kinds = FKinds[size_t(state)].data();
 #if defined(__SSE2__)
     // The line's last sixteen bytes and their word bits, once needed.
-    unsigned __int128 tailBytes = 0;
-    unsigned tailWordBits = 0;
+    unsigned __int128 tailBytes;
+    unsigned tailWordBits;
     bool haveTail = false;
 #endif
     int pos = 0;
     while (pos < length) {
         quint8 kind = kinds[p[pos]];
-        if (kind <= tkDelimiter) {
+        if (kind < tkWord) {
             // Blanks and delimiters up to the next word or other token, in
             // one loop: they alternate too often for a branch per token.
-            static constexpr quint8 RunStyles[2] = {tsWhitespace, tsDelimeters};
+            static_assert(tkBlank < tkWord && tkDelimiter < tkWord);
             do {
-                styles[pos] = RunStyles[kind];
+                styles[pos] = kind;
                 if (++pos == length)
                     return state;
                 kind = kinds[p[pos]];
-            } while (kind <= tkDelimiter);
+            } while (kind < tkWord);
         }
         if (kind == tkWord) {
-            int end;
             const TKeyword* keyword;
 #if defined(__SSE2__)
             // One 16-byte load gives the word's end and its key: from the
-            // word on where the line has sixteen bytes left, else the
-            // line's last sixteen (read once a line).
-            unsigned wordBits;
-            quint64 low, high;
+            // word on where the line has sixteen bytes left (and the style
+            // is one 16-byte store), else the line's last sixteen, read
+            // once a line. The byte at pos is a word byte: bit 0 set keeps
+            // the loop moving whatever the window says.
             if (length - pos >= 16) {
                 const __m128i window = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + pos));
-                wordBits = unsigned(_mm_movemask_epi8(WordBytes(window)));
-                low = quint64(_mm_cvtsi128_si64(window));
-                high = quint64(_mm_cvtsi128_si64(_mm_unpackhi_epi64(window, window)));
+                const unsigned wordBits = unsigned(_mm_movemask_epi8(WordBytes(window)));
+                const int n = std::countr_zero(~(wordBits | 1));
+                if (Q_LIKELY(n < 16 && FPerfect)) {
+                    keyword = FindWordInWindow(quint64(_mm_cvtsi128_si64(window)),
+                                               quint64(_mm_cvtsi128_si64(_mm_unpackhi_epi64(window, window))), n);
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(styles + pos),
+                                     _mm_set1_epi8(char(keyword ? tsReservedWords : tsIdentifier)));
+                    pos += n;
+                } else {
+                    const int end = WordEnd(p, pos, length);
+                    keyword = FindWordInLine(p, length, pos, end - pos);
+                    FillStyle(styles + pos, end - pos, keyword ? tsReservedWords : tsIdentifier);
+                    pos = end;
+                }
             } else {
                 if (!haveTail) {
                     const __m128i window = LineTail(p, length);
@@ -375,27 +385,22 @@ int TStringsParser::ColorLine(const char* text, int length, int startState, quin
                     haveTail = true;
                 }
                 const int shift = pos - (length - 16);
-                wordBits = tailWordBits >> shift;
-                const unsigned __int128 bytes = tailBytes >> (8 * shift);
-                low = quint64(bytes);
-                high = quint64(bytes >> 64);
-            }
-            // The byte at pos is a word byte; bit 0 set keeps the loop moving
-            // whatever the window says.
-            const int n = std::countr_zero(~(wordBits | 1));
-            if (n < 16 && FPerfect) {
-                end = pos + n;
-                keyword = FindWordInWindow(low, high, n);
-            } else {
-                end = WordEnd(p, pos, length);
-                keyword = FindWordInLine(p, length, pos, end - pos);
+                const int n = std::countr_zero(~((tailWordBits >> shift) | 1));
+                if (FPerfect) {
+                    const unsigned __int128 bytes = tailBytes >> (8 * shift);
+                    keyword = FindWordInWindow(quint64(bytes), quint64(bytes >> 64), n);
+                } else {
+                    keyword = FindWordInLine(p, length, pos, n);
+                }
+                FillStyle(styles + pos, n, keyword ? tsReservedWords : tsIdentifier);
+                pos += n;
             }
 #else
-            end = WordEnd(p, pos, length);
+            const int end = WordEnd(p, pos, length);
             keyword = FindWordInLine(p, length, pos, end - pos);
-#endif
             StoreStyle(styles + pos, end - pos, length - pos, keyword ? tsReservedWords : tsIdentifier);
             pos = end;
+#endif
             if (keyword && keyword->State >= 0 && keyword->State != state) {
                 state = keyword->State;
                 kinds = HasRow(state) ? FKinds[size_t(state)].data() : NoKinds.data();

@@ -182,7 +182,15 @@ private:
     using THandlerRow = std::array<THandler, 256>;
     // How the colouring loop treats a byte in a state: the shared handlers
     // inline, the others through their handler.
-    enum TTokenKind : quint8 { tkBlank = 0, tkDelimiter, tkWord, tkDecimal, tkHandler };
+    // A blank's and a delimiter's kind is its style, so a run of them is
+    // styled straight from the kind row.
+    enum TTokenKind : quint8 {
+        tkBlank = tsWhitespace,
+        tkDelimiter = tsDelimeters,
+        tkWord = TextStyleCount,
+        tkDecimal,
+        tkHandler
+    };
     using TKindRow = std::array<quint8, 256>;
 
     // Keywords are kept folded (unless case-sensitive) and zero-padded to
