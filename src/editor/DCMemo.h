@@ -115,8 +115,8 @@ public:
     // Colours the whole text now.
     void ColourWholeText();
     // The first line of the loaded text longer than LongLineLimit
-    // characters, or -1. The control lays such a line out whole for every change and caret
-    // move in it, which takes seconds for a line of megabytes.
+    // characters, or -1. The control lays such a line out whole for every
+    // change in it, which takes a noticeable time for a line of megabytes.
     static constexpr qsizetype LongLineLimit = 100000;
     int LongLine() const { return longLine_; }
     int SelLength() const;

@@ -74,7 +74,9 @@ void TDCMemo::ChangeByUser(const std::function<void()>& change)
     change();
     SendScintilla(SCI_SETMODEVENTMASK, eventMask);
     const bool changed = textChanging_;
-    textChanging_ = outerChanging || changed;
+    // A change run inside another (a key that pastes) is reported here,
+    // not again by the outer one.
+    textChanging_ = outerChanging;
     if (changed) {
         DeferColouringOfLongLine();
         emit textChanged();

@@ -182,6 +182,7 @@ void TestEditWindow::keysReportEachChangeOnce()
     QApplication::clipboard()->setText("pasted");
     QCOMPARE(changesAfter([&] { form->Paste1->trigger(); }), 1);
     QVERIFY(TextOf(form).section(QLatin1Char('\n'), 0, 0).contains("pasted"));
+    QCOMPARE(changesAfter([&] { QTest::keyClick(editor, Qt::Key_Insert, Qt::ShiftModifier); }), 1);
     QCOMPARE(changesAfter([&] { QTest::keyClick(editor, Qt::Key_Y, Qt::ControlModifier); }), 1);
     QVERIFY(!TextOf(form).contains("pasted"));
 
