@@ -311,6 +311,22 @@ void TStringsParser::SetHandler(int state, int ch, THandler handler)
     FKinds[size_t(state)][quint8(ch)] = kind;
 }
 
+void TStringsParser::SetLoneByte(int state, int ch, quint8 style, std::string_view followers)
+{
+    Q_ASSERT(Row(state)[quint8(ch)] && (followers.size() == 1 || followers.size() == 2));
+    const quint8 first = quint8(followers.front());
+    const quint8 second = quint8(followers.back());
+    FInline[size_t(state)][quint8(ch)] = first | quint32(second) << 8 | quint32(style) << 16;
+    FKinds[size_t(state)][quint8(ch)] = tkLone;
+}
+
+void TStringsParser::SetQuotedText(int state, int quote, quint8 style, char joiner)
+{
+    Q_ASSERT(Row(state)[quint8(quote)]);
+    FInline[size_t(state)][quint8(quote)] = quint8(joiner) | quint32(style) << 16;
+    FKinds[size_t(state)][quint8(quote)] = tkQuoted;
+}
+
 void TStringsParser::SetHandlers(int state, int first, int last, THandler handler)
 {
     for (int c = first; c <= last; ++c)
@@ -420,6 +436,36 @@ int TStringsParser::ColorLine(const char* text, int length, int startState, quin
             StoreStyle(styles + pos, end - pos, length - pos, style);
             pos = end;
         } else {
+            if (kind == tkLone) {
+                const quint32 lone = FInline[size_t(state)][p[pos]];
+                if (pos + 1 == length || (p[pos + 1] != quint8(lone) && p[pos + 1] != quint8(lone >> 8))) {
+                    styles[pos] = quint8(lone >> 16);
+                    ++pos;
+                    continue;
+                }
+            } else if (kind == tkQuoted) {
+                // Most quoted texts are closed on their line and not joined
+                // to what follows: read here without a handler call.
+                const quint8 quote = p[pos];
+                int end = pos + 1;
+                for (;;) {
+                    const int at = FindByte(p, end, length, quote);
+                    if (at < 0) {
+                        end = length;
+                        break;
+                    }
+                    end = at + 1;
+                    if (end == length || p[end] != quote)
+                        break;
+                    ++end; // a doubled quote stands for one
+                }
+                const quint32 text = FInline[size_t(state)][quote];
+                if (end == length || p[end] != quint8(text)) {
+                    StoreStyle(styles + pos, end - pos, length - pos, quint8(text >> 16));
+                    pos = end;
+                    continue;
+                }
+            }
             TLineScan scan{p, length, pos, state};
             const int style = (*FRows[size_t(state)])[p[pos]](*this, scan);
             const int end = HandlerTokenEnd(scan, pos);
@@ -618,8 +664,9 @@ Q_ALWAYS_INLINE const TStringsParser::TKeyword* TStringsParser::FindWordInLine(c
 Q_ALWAYS_INLINE const TStringsParser::TKeyword* TStringsParser::FindWordInWindow(quint64 low, quint64 high,
                                                                                  int n) const
 {
-    const quint64 k0 = (low | FFoldBits) & WordMasks[size_t(n)].Low;
-    const quint64 k1 = (high | FFoldBits) & WordMasks[size_t(n)].High;
+    // The masks by shifts (1 <= n < 16), off the probe's chain of loads.
+    const quint64 k0 = (low | FFoldBits) & (n >= 8 ? ~quint64(0) : ~quint64(0) >> (64 - 8 * n));
+    const quint64 k1 = n <= 8 ? 0 : (high | FFoldBits) & (~quint64(0) >> (128 - 8 * n));
     // SlotOf; k1 is 0 for a word of up to eight bytes.
     const quint64 h = ((k0 + quint64(n)) * FMultiplier) ^ (k1 * 0xC2B2AE3D27D4EB4Full);
     const TKeyword* entry = &FTable[quint32(h >> FShift)];
@@ -753,6 +800,7 @@ void TStringsParser::InstallCStyleRules()
     SetHandlers(csSource, 'a', 'z', TStringsParser::WordToken);
     SetHandler(csSource, '_', TStringsParser::WordToken);
     SetHandler(csSource, '/', CSlash);
+    SetLoneByte(csSource, '/', tsDelimeters, "/*");
     SetHandler(csSource, '#', CDirective);
     SetHandlers(csSource, '1', '9', CNumber);
     SetHandler(csSource, '0', CZero);

@@ -171,6 +171,18 @@ protected:
     // A null handler removes the one installed.
     void SetHandler(int state, int ch, THandler handler);
     void SetHandlers(int state, int first, int last, THandler handler);
+    // Tells the colouring loop that the handler installed for ch in state
+    // reads ch alone, in style, without a change of state, when the byte
+    // after it is none of followers (one or two bytes) or the line ends
+    // there: the loop then styles it without calling the handler. Set after
+    // the handler; SetHandler for the same byte drops it.
+    void SetLoneByte(int state, int ch, quint8 style, std::string_view followers);
+    // Tells the colouring loop that the handler installed for quote in state
+    // reads a quoted text in style: from the quote to the next one, a doubled
+    // quote standing for one, else to the end of the line, without a change
+    // of state; when the byte after the closing quote is joiner, the handler
+    // is called instead (to read what follows). Set after the handler.
+    void SetQuotedText(int state, int quote, quint8 style, char joiner);
 
     // The C-style rules the resource-script and C/C++ highlighters share:
     // quoted texts with escapes, "/*" and "//" comments, "#" directives that
@@ -189,6 +201,8 @@ private:
         tkDelimiter = tsDelimeters,
         tkWord = TextStyleCount,
         tkDecimal,
+        tkLone,   // see SetLoneByte
+        tkQuoted, // see SetQuotedText
         tkHandler
     };
     using TKindRow = std::array<quint8, 256>;
@@ -221,6 +235,10 @@ private:
 
     std::array<std::unique_ptr<THandlerRow>, StateCount> FRows;
     std::array<TKindRow, StateCount> FKinds{};
+    // For tkLone bytes: the two followers that make the byte the start of a
+    // longer token (bits 0-7, 8-15) and its style alone (bits 16-23). For
+    // tkQuoted bytes: the joiner (bits 0-7) and the text's style (16-23).
+    std::array<std::array<quint32, 256>, StateCount> FInline{};
     bool FCaseSensitive = false;
     std::vector<std::string> FKeywords;
     std::vector<std::pair<std::string, int>> FKeywordStates;

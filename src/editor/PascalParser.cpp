@@ -209,6 +209,10 @@ TPascalParser::TPascalParser()
     SetHandler(psSource, '_', WordToken);
     SetHandler(psSource, '$', R::Hex);
     SetHandlers(psSource, '0', '9', DecimalToken);
+    SetQuotedText(psSource, '\'', tsString, '#');
+    SetLoneByte(psSource, '(', tsDelimeters, "*");
+    SetLoneByte(psSource, '/', tsDelimeters, "/*");
+    SetLoneByte(psSource, '-', tsDelimeters, "-");
 
     SetHandlers(psBraceComment, '!', 255, R::BraceRest);
     SetHandlers(psComment, '!', 255, R::ParenOrSlashRest);
@@ -218,6 +222,9 @@ TPascalParser::TPascalParser()
     SetHandler(psAsm, '-', R::AsmMinus);
     SetHandler(psAsm, '{', R::AsmBrace);
     SetHandler(psAsm, '(', R::AsmParen);
+    SetLoneByte(psAsm, '(', tsAssembler, "*");
+    SetLoneByte(psAsm, '/', tsAssembler, "/");
+    SetLoneByte(psAsm, '-', tsAssembler, "-");
     SetHandlers(psAsmBraceComment, '!', 255, R::AsmBraceRest);
     SetHandlers(psAsmParenComment, '!', 255, R::AsmParenRest);
 }

@@ -177,6 +177,9 @@ void TestHighlighters::slicesAgreeWithReference()
     CheckSlices<TPascalParser>("begin X:=BEGIN;ab_cdefghijklmnopq1 end{c}x 12.5e3 $1F 'it''s'#13 asm mov {x} end "
                                "implementation (*y*) a/*z*/b // \xC3\xA9t\xC3\xA9 -- w");
     CheckSlices<TPascalParser>("procedure P1(var A: Integer); ASM nop; END; inherited x");
+    // One-byte "(", "/", "-" before other bytes, strings alone, joined and
+    // left open, in source text and in an assembler block.
+    CheckSlices<TPascalParser>("a-(b/2)-'x''y' c 'q'#9'r' asm (x) -1 / 2; end -(/'open");
     CheckSlices<TRCParser>("BEGIN value 0x1Fu 12UL \"s\\\"t\" /* c */ block // \xC3\xA9 language1 end");
     CheckSlices<TCPPParser>("constexpr int x = 0x1F'FFu; R\"(raw)\" /* c */ u8\"s\" // d");
     CheckSlices<THTMLParser>("<p class=\"x\" id=a>Hi &amp; <!-- c --> bye &#169;</p>");
