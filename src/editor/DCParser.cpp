@@ -149,32 +149,6 @@ inline void StoreStyle(quint8* out, int n, int room, quint8 style)
     FillStyle(out, n, style);
 }
 
-// The end of the word that starts at pos: letters, digits and "_".
-inline int WordEnd(const quint8* p, int pos, int length)
-{
-    int end = pos + 1;
-#if defined(__SSE2__)
-    // Sixteen bytes at a time where the line has them: a bit for each byte
-    // that belongs to a word.
-    while (end + 16 <= length) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + end));
-        const __m128i digit = _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(char(128 - '0'))),
-                                             _mm_set1_epi8(char(-128 + 10)));
-        const __m128i lower = _mm_or_si128(v, _mm_set1_epi8(0x20));
-        const __m128i letter = _mm_cmplt_epi8(_mm_add_epi8(lower, _mm_set1_epi8(char(128 - 'a'))),
-                                              _mm_set1_epi8(char(-128 + 26)));
-        const __m128i underscore = _mm_cmpeq_epi8(v, _mm_set1_epi8('_'));
-        const unsigned word = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(digit, letter), underscore)));
-        if (word != 0xFFFF)
-            return end + std::countr_zero(~word);
-        end += 16;
-    }
-#endif
-    while (end < length && Has(p[end], ccWord))
-        ++end;
-    return end;
-}
-
 #if defined(__SSE2__)
 // 0xFF for each byte that belongs to a word: a letter, a digit or "_".
 inline __m128i WordBytes(__m128i v)
@@ -186,7 +160,29 @@ inline __m128i WordBytes(__m128i v)
                                           _mm_set1_epi8(char(-128 + 26)));
     return _mm_or_si128(_mm_or_si128(digit, letter), _mm_cmpeq_epi8(v, _mm_set1_epi8('_')));
 }
+#endif
 
+// The end of the word that starts at pos: letters, digits and "_".
+inline int WordEnd(const quint8* p, int pos, int length)
+{
+    int end = pos + 1;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time where the line has them: a bit for each byte
+    // that belongs to a word.
+    while (end + 16 <= length) {
+        const unsigned word = unsigned(
+            _mm_movemask_epi8(WordBytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + end)))));
+        if (word != 0xFFFF)
+            return end + std::countr_zero(~word);
+        end += 16;
+    }
+#endif
+    while (end < length && Has(p[end], ccWord))
+        ++end;
+    return end;
+}
+
+#if defined(__SSE2__)
 inline quint64 Load64(const quint8* p)
 {
     quint64 v;
@@ -223,22 +219,6 @@ inline __m128i LineTail(const quint8* p, int length)
     return _mm_set_epi64x(qint64(high), qint64(low));
 }
 #endif
-
-// Masks of the low bytes of a key: WordMasks[n] keeps the first n bytes
-// (0..16) of a word read as two little-endian 64-bit words.
-struct TWordMask {
-    quint64 Low, High;
-};
-constexpr std::array<TWordMask, 17> MakeWordMasks()
-{
-    std::array<TWordMask, 17> masks{};
-    for (int n = 0; n <= 16; ++n) {
-        masks[size_t(n)].Low = n >= 8 ? ~quint64(0) : (quint64(1) << (8 * n)) - 1;
-        masks[size_t(n)].High = n <= 8 ? 0 : n >= 16 ? ~quint64(0) : (quint64(1) << (8 * (n - 8))) - 1;
-    }
-    return masks;
-}
-constexpr std::array<TWordMask, 17> WordMasks = MakeWordMasks();
 
 // The low n bytes (0..8) of a 64-bit word as laid out in memory.
 inline quint64 LowBytes(int n)
@@ -650,21 +630,15 @@ Q_ALWAYS_INLINE const TStringsParser::TKeyword* TStringsParser::FindWordInLine(c
         for (int i = 0; i < length; ++i)
             (i < 8 ? k0 : k1) |= quint64(line[start + i]) << (8 * (i & 7));
     }
-    k0 = (k0 | FFoldBits) & LowBytes(length);
-    k1 = length > 8 ? (k1 | FFoldBits) & LowBytes(length - 8) : 0;
-    quint64 h = (k0 + quint64(length)) * FMultiplier;
-    if (length > 8)
-        h ^= k1 * 0xC2B2AE3D27D4EB4Full;
-    const TKeyword* entry = &FTable[quint32(h >> FShift)];
-    return entry->Length == length && entry->Key[0] == k0 && entry->Key[1] == k1 ? entry : nullptr;
+    return FindWordInWindow(k0, k1, length);
 }
 
-// The keyword of the n word bytes (n < 16) at the start of two 64-bit
+// The keyword of the n word bytes (1 <= n <= 16) at the start of two 64-bit
 // words, in one probe of the perfect table (FPerfect).
 Q_ALWAYS_INLINE const TStringsParser::TKeyword* TStringsParser::FindWordInWindow(quint64 low, quint64 high,
                                                                                  int n) const
 {
-    // The masks by shifts (1 <= n < 16), off the probe's chain of loads.
+    // The masks by shifts, off the probe's chain of loads.
     const quint64 k0 = (low | FFoldBits) & (n >= 8 ? ~quint64(0) : ~quint64(0) >> (64 - 8 * n));
     const quint64 k1 = n <= 8 ? 0 : (high | FFoldBits) & (~quint64(0) >> (128 - 8 * n));
     // SlotOf; k1 is 0 for a word of up to eight bytes.

@@ -229,7 +229,7 @@ private:
     // FindKeyword for a word inside a line of lineLength bytes at offset
     // start: reads the word's bytes eight at a time where the line allows.
     const TKeyword* FindWordInLine(const quint8* line, int lineLength, int start, int length) const;
-    // The keyword of a word of n (< 16) bytes read as two little-endian
+    // The keyword of a word of n (1..16) bytes read as two little-endian
     // 64-bit words, the bytes past it not yet masked off.
     const TKeyword* FindWordInWindow(quint64 low, quint64 high, int n) const;
 
