@@ -262,15 +262,6 @@ void TDCMemo::SetUtf8Text(const QByteArray& utf8)
     emit OnStateChange(csTextChanged | csCaretMoved | csModifiedChanged);
 }
 
-void TDCMemo::ChangeInBulk(const std::function<void()>& change)
-{
-    const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
-    SendScintilla(SCI_SETMODEVENTMASK, 0L);
-    change();
-    SendScintilla(SCI_SETMODEVENTMASK, eventMask);
-    emit textChanged();
-}
-
 void TDCMemo::undo()
 {
     if (CanUndo())

@@ -65,6 +65,15 @@ void TDCMemo::ConnectChangeNotes()
     });
 }
 
+void TDCMemo::ChangeInBulk(const std::function<void()>& change)
+{
+    const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
+    SendScintilla(SCI_SETMODEVENTMASK, 0L);
+    change();
+    SendScintilla(SCI_SETMODEVENTMASK, eventMask);
+    emit textChanged();
+}
+
 void TDCMemo::ChangeByUser(const std::function<void()>& change)
 {
     const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
