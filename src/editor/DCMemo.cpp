@@ -1,6 +1,5 @@
 #include "editor/DCMemo.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include <QApplication>
@@ -218,8 +217,7 @@ int FirstLineLongerThan(const QByteArray& text, qsizetype limit)
         const char* lineEnd = eol ? eol : end;
         // A character takes a byte or more: only a line of more bytes than
         // the limit needs its characters counted.
-        if (lineEnd - p > limit
-            && std::count_if(p, lineEnd, [](char c) { return (quint8(c) & 0xC0) != 0x80; }) > limit)
+        if (lineEnd - p > limit && Utf8CharacterCount(p, lineEnd - p) > limit)
             return line;
         if (!eol)
             break;
@@ -301,13 +299,8 @@ long TDCMemo::CharactersBetween(long start, long end) const
     end = qMin(end, long(SendScintilla(SCI_GETLENGTH)));
     if (end <= start || start < 0)
         return 0;
-    const auto* bytes = reinterpret_cast<const quint8*>(SendScintilla(SCI_GETRANGEPOINTER, start, end - start));
-    if (!bytes)
-        return 0;
-    long count = 0;
-    for (long i = 0; i < end - start; ++i)
-        count += (bytes[i] & 0xC0) != 0x80;
-    return count;
+    const auto* bytes = reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, start, end - start));
+    return bytes ? long(Utf8CharacterCount(bytes, end - start)) : 0;
 }
 
 QPoint TDCMemo::CaretPos() const

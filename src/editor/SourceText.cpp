@@ -354,6 +354,14 @@ QByteArray LineEndOf(TOutFormat format)
     return LfBytes.toByteArray();
 }
 
+qsizetype Utf8CharacterCount(const char* bytes, qsizetype size)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < size; ++i)
+        count += (quint8(bytes[i]) & 0xC0) != 0x80;
+    return count;
+}
+
 bool IsValidUtf8(const QByteArray& bytes)
 {
     const uchar* p = BytesOf(bytes);

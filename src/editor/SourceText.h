@@ -24,6 +24,10 @@ QByteArray LineEndOf(TOutFormat format);
 
 bool IsValidUtf8(const QByteArray& bytes);
 
+// The characters of a run of UTF-8 bytes: its bytes that do not continue a
+// character, counted in one pass.
+qsizetype Utf8CharacterCount(const char* bytes, qsizetype size);
+
 // Bytes as read from a file to editor text. Bytes handed over with
 // std::move are converted in their own buffer where the text allows (UTF-8).
 TDecodedSource DecodeSource(QByteArray fileBytes);
