@@ -19,7 +19,7 @@
 #include "platform/MessageBoxes.h"
 #include "settings/EnvironmentSettings.h"
 #include "shell/MDIFrame.h"
-#include "shell/PrimaryFile.h"
+#include "buildrun/PrimaryFile.h"
 #include "shell/Startup.h"
 
 int main(int argc, char** argv)

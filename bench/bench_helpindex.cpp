@@ -14,7 +14,7 @@
 
 #include "BenchTiming.h"
 
-#include "shell/HelpFile.h"
+#include "platform/HelpFile.h"
 #include "shell/HelpIndex.h"
 
 int main(int argc, char* argv[])

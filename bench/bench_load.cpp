@@ -19,7 +19,7 @@
 #include "BenchTiming.h"
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
-#include "editor/SourceText.h"
+#include "platform/SourceText.h"
 #include "platform/MessageBoxes.h"
 #include "shell/MDIFrame.h"
 #include "shell/Startup.h"

@@ -18,7 +18,7 @@
 #include "BenchTiming.h"
 #include "buildrun/CompilerOutput.h"
 #include "shell/OutputPane.h"
-#include "shell/ReportService.h"
+#include "workbench/ReportService.h"
 
 namespace {
 

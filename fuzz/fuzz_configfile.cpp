@@ -2,8 +2,8 @@
 // from the same bytes to the writer, checking that reader and writer agree:
 // a record read back from what was written is the record written, apart from
 // what the file format does not keep.
-#include "buildrun/CompilerConfig.h"
-#include "buildrun/ConfigFile.h"
+#include "settings/CompilerConfig.h"
+#include "settings/ConfigFile.h"
 #include "platform/PathHelpers.h"
 #include "FuzzCheck.h"
 

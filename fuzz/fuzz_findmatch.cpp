@@ -3,7 +3,7 @@
 // line compared character by character. Input: a flags byte (bit 0 ignore
 // case, bit 1 whole words), a length byte, that many bytes of search text
 // (UTF-8), then the file's bytes.
-#include "editor/SourceText.h"
+#include "platform/SourceText.h"
 #include "tools/FindFlsMatch.h"
 
 #include <QList>

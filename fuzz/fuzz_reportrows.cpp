@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes, read as UTF-8 and as Latin-1, through the report
 // row parser, checking what navigation relies on: a known prefix length,
 // caret indices that are never negative, and a file name taken from the row.
-#include "shell/ReportRows.h"
+#include "workbench/ReportRows.h"
 #include "FuzzCheck.h"
 
 #include <cstdio>

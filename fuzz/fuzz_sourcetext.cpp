@@ -2,7 +2,7 @@
 // bytes as text through the path-list helpers, checking the properties the
 // editor relies on: decoded text is UTF-8 without CR, and saving what was
 // loaded gives back the same file, with a line end after its last line.
-#include "editor/SourceText.h"
+#include "platform/SourceText.h"
 #include "platform/PathHelpers.h"
 #include "FuzzCheck.h"
 

@@ -14,7 +14,7 @@
 #include "buildrun/BuildRequest.h"
 #include "buildrun/BuildScope.h"
 #include "buildrun/BuildTexts.h"
-#include "buildrun/ConfigFile.h"
+#include "settings/ConfigFile.h"
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
 #include "platform/MessageBoxes.h"
@@ -22,9 +22,9 @@
 #include "settings/EnvironmentSettings.h"
 #include "shell/MDIFrame.h"
 #include "shell/OutputPane.h"
-#include "shell/PrimaryFile.h"
+#include "buildrun/PrimaryFile.h"
 #include "shell/ReportNavigation.h"
-#include "shell/ReportService.h"
+#include "workbench/ReportService.h"
 
 QString RunParameters;
 QString SavedBuildDir;

@@ -10,7 +10,7 @@
 #include "buildrun/BuildTexts.h"
 #include "shell/MDIFrame.h"
 #include "shell/ReportNavigation.h"
-#include "shell/ReportService.h"
+#include "workbench/ReportService.h"
 
 namespace {
 

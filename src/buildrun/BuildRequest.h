@@ -8,7 +8,7 @@
 #include <QString>
 
 #include "buildrun/CompilerCommand.h"
-#include "buildrun/CompilerConfig.h"
+#include "settings/CompilerConfig.h"
 #include "buildrun/CompilerOutput.h"
 
 struct TEnvironmentSettings;

@@ -1,6 +1,6 @@
 #include "buildrun/BuildSettings.h"
 
-#include "buildrun/ConfigFile.h"
+#include "settings/ConfigFile.h"
 #include "settings/EnvironmentSettings.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <QString>
 
-#include "buildrun/CompilerConfig.h"
+#include "settings/CompilerConfig.h"
 
 struct TEnvironmentSettings;
 

@@ -5,11 +5,11 @@
 
 #include "buildrun/BuildCommands.h"
 #include "buildrun/CompOpt.h"
-#include "buildrun/ConfigFile.h"
+#include "settings/ConfigFile.h"
 #include "buildrun/DirDlg.h"
 #include "buildrun/OutDir.h"
 #include "buildrun/RunParam.h"
-#include "shell/PrimaryFile.h"
+#include "buildrun/PrimaryFile.h"
 #include "shell/ReportNavigation.h"
 
 namespace {

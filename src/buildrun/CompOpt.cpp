@@ -16,7 +16,7 @@
 #include "platform/FileNameEdit.h"
 #include "platform/MessageBoxes.h"
 #include "shell/MDIFrame.h"
-#include "shell/PrimaryFile.h"
+#include "buildrun/PrimaryFile.h"
 
 namespace {
 // The switches stand in two columns; the left one takes this many.

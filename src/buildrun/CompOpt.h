@@ -8,7 +8,7 @@
 #include <QDialog>
 
 #include "buildrun/BuildSettings.h"
-#include "buildrun/CompilerConfig.h"
+#include "settings/CompilerConfig.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "buildrun/CompilerConfig.h"
+#include "settings/CompilerConfig.h"
 
 struct TCompilerCommand {
     QString Program;

@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "editor/SourceText.h"
+#include "platform/SourceText.h"
 #include "platform/PathHelpers.h"
 
 namespace {

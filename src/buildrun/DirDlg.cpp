@@ -10,7 +10,7 @@
 #include "buildrun/BuildSettingsTexts.h"
 #include "platform/FileNameEdit.h"
 #include "settings/EnvironmentSettings.h"
-#include "shell/PrimaryFile.h"
+#include "buildrun/PrimaryFile.h"
 
 namespace {
 // Room for a search path of a few folders.

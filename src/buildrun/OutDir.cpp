@@ -9,7 +9,7 @@
 #include "buildrun/BuildSettingsDialogs.h"
 #include "buildrun/BuildSettingsTexts.h"
 #include "platform/FileNameEdit.h"
-#include "shell/PrimaryFile.h"
+#include "buildrun/PrimaryFile.h"
 
 namespace {
 constexpr int MinBoxWidth = 320;

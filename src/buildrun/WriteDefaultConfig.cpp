@@ -4,8 +4,8 @@
 
 #include <QString>
 
-#include "buildrun/CompilerConfig.h"
-#include "buildrun/ConfigFile.h"
+#include "settings/CompilerConfig.h"
+#include "settings/ConfigFile.h"
 
 int main(int argc, char* argv[])
 {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "editor/TextStyles.h"
+#include "settings/TextStyles.h"
 
 using namespace DCScan;
 

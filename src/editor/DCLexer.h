@@ -8,7 +8,7 @@
 #include <vector>
 #include <Qsci/qscilexercustom.h>
 
-#include "editor/TextStyles.h"
+#include "settings/TextStyles.h"
 
 class TCustomDCParser;
 

@@ -14,10 +14,10 @@
 #include <QKeyCombination>
 #include <QUrl>
 
-#include "editor/BuiltinTemplates.h"
+#include "settings/BuiltinTemplates.h"
 #include "editor/KeyMappings.h"
-#include "editor/SourceText.h"
-#include "editor/TextStyles.h"
+#include "platform/SourceText.h"
+#include "settings/TextStyles.h"
 
 enum TStringsOption {
     soBackUnindents = 1 << 0, soGroupUndo = 1 << 1, soForceCutCopy = 1 << 2,

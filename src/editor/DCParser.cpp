@@ -7,7 +7,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "editor/TextStyles.h"
+#include "settings/TextStyles.h"
 
 using namespace DCScan;
 

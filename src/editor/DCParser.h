@@ -7,7 +7,7 @@
 
 #include <QtGlobal>
 
-#include "editor/TextStyles.h"
+#include "settings/TextStyles.h"
 
 #include <array>
 #include <initializer_list>

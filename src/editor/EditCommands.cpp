@@ -17,7 +17,7 @@
 #include "editor/MDIEdit.h"
 #include "editor/MemoPrinter.h"
 #include "editor/SearchDialogs.h"
-#include "editor/SourceText.h"
+#include "platform/SourceText.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalDialogs.h"
 #include "platform/PathHelpers.h"

@@ -4,8 +4,8 @@
 
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
-#include "shell/Images16.h"
-#include "shell/MenuBuilding.h"
+#include "platform/Images16.h"
+#include "platform/MenuBuilding.h"
 
 namespace {
 

@@ -46,3 +46,12 @@ inline constexpr const char* RtfExportFilter = "RTF file (*.rtf)|*.rtf";
 inline constexpr const char* RtfExportTitle = "Export to RTF file";
 inline constexpr const char* PrintHeaderPage = "Page %1";
 inline constexpr const char* PrintFailed = "The document could not be printed.";
+
+// The status bar panels the window fills.
+inline constexpr const char* ModifiedPanelText = "Modified";
+inline constexpr const char* OverwritePanelText = "Overwrite";
+inline constexpr const char* InsertPanelText = "Insert";
+// Panel 3 stays empty unless the file has a line so long that editing it is
+// slow; the tip names the line.
+inline constexpr const char* LongLinePanelText = "Long line";
+inline constexpr const char* LongLinePanelTip = "Line %1 is longer than %2 characters: typing in it is slow.";

@@ -1,6 +1,6 @@
 #include "editor/HTMLParser.h"
 
-#include "editor/TextStyles.h"
+#include "settings/TextStyles.h"
 
 using namespace DCScan;
 

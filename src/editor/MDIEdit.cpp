@@ -10,7 +10,7 @@
 #include <QMenu>
 #include <QMimeData>
 
-#include "buildrun/ConfigFile.h"
+#include "settings/ConfigFile.h"
 #include "editor/CPPParser.h"
 #include "editor/DCMemo.h"
 #include "editor/EditCommands.h"
@@ -19,11 +19,10 @@
 #include "editor/RCParser.h"
 #include "editor/EditorTexts.h"
 #include "platform/MessageBoxes.h"
-#include "settings/EditorSetup.h"
+#include "editor/EditorSetup.h"
 #include "settings/EnvironmentSettings.h"
-#include "shell/Images16.h"
+#include "platform/Images16.h"
 #include "platform/PathHelpers.h"
-#include "shell/ShellTexts.h"
 
 bool ShiftOnlyAtLastKey = false;
 

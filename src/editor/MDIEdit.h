@@ -9,7 +9,7 @@
 #include <memory>
 #include <QMdiSubWindow>
 
-#include "buildrun/CompilerConfig.h"
+#include "settings/CompilerConfig.h"
 #include "editor/HighlighterChoice.h"
 #include "platform/CommonDialogs.h"
 

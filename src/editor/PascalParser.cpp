@@ -1,6 +1,6 @@
 #include "editor/PascalParser.h"
 
-#include "editor/TextStyles.h"
+#include "settings/TextStyles.h"
 
 #include <array>
 

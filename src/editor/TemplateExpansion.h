@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "editor/BuiltinTemplates.h"
+#include "settings/BuiltinTemplates.h"
 
 // The mark in a template's code where the caret goes.
 inline constexpr char16_t CaretMark = u'|';

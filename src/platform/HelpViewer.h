@@ -1,6 +1,6 @@
 #pragma once
 // The help viewer: a window of its own that shows the topics of one help
-// file at a time (see shell/HelpFile.h), with its contents, its keyword
+// file at a time (see platform/HelpFile.h), with its contents, its keyword
 // index with type-ahead, a full-text search over its topics, back and
 // forward, jumps to a topic by its context string and the look-up of
 // associative keywords. It shows local pages of the help folder only: no
@@ -11,7 +11,7 @@
 #include <QPointer>
 #include <QTextBrowser>
 
-#include "shell/HelpFile.h"
+#include "platform/HelpFile.h"
 
 class QLineEdit;
 class QListWidget;

@@ -1,6 +1,6 @@
 #include "settings/ColorSchemes.h"
 
-#include "editor/TextStyles.h"
+#include "settings/TextStyles.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "settings/EnvironmentSettings.h"
 
-#include "editor/TextStyles.h"
+#include "settings/TextStyles.h"
 #include "platform/PathHelpers.h"
 
 #include <QCoreApplication>

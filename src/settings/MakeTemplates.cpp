@@ -4,7 +4,7 @@
 #include <QString>
 #include <cstdio>
 
-#include "editor/BuiltinTemplates.h"
+#include "settings/BuiltinTemplates.h"
 #include "settings/TemplatesStream.h"
 
 int main(int argc, char** argv)

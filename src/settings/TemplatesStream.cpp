@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "editor/SourceText.h"
+#include "platform/SourceText.h"
 #include "settings/EnvironmentSettings.h"
 
 namespace {

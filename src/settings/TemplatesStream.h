@@ -9,7 +9,7 @@
 #include <QList>
 #include <QString>
 
-#include "editor/BuiltinTemplates.h"
+#include "settings/BuiltinTemplates.h"
 
 inline constexpr const char* TemplatesFileName = "orxpl.tci";
 

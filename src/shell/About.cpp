@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "shell/AuxTexts.h"
-#include "shell/Images16.h"
+#include "platform/Images16.h"
 #include "shell/LinkPictures.h"
 #include "shell/MemoryStatus.h"
 

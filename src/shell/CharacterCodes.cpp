@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "editor/SourceText.h"
+#include "platform/SourceText.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-#include "shell/OutputTexts.h"
-#include "shell/ReportService.h"
+#include "workbench/OutputTexts.h"
+#include "workbench/ReportService.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include <QMenu>
 
 #include "buildrun/BuildCommands.h"
-#include "buildrun/ConfigFile.h"
+#include "settings/ConfigFile.h"
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
-#include "shell/BuildCaptions.h"
-#include "shell/Images16.h"
+#include "buildrun/BuildCaptions.h"
+#include "platform/Images16.h"
 #include "shell/MDIFrame.h"
 #include "shell/ModFiles.h"
-#include "shell/PrimaryFile.h"
+#include "buildrun/PrimaryFile.h"
 
 void TFrameForm::UpdateCommandStates(const TEditForm* closing)
 {

@@ -12,7 +12,7 @@
 #include "shell/Help.h"
 #include "shell/MDIFrame.h"
 #include "shell/OutputPane.h"
-#include "shell/PrimaryFile.h"
+#include "buildrun/PrimaryFile.h"
 #include "shell/ReportNavigation.h"
 
 void TFrameForm::ConnectEditCommands(TEditForm* form)

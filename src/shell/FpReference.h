@@ -8,7 +8,7 @@
 
 #include <QString>
 
-#include "shell/HelpFile.h"
+#include "platform/HelpFile.h"
 
 inline constexpr const char* FpReferenceHelpFileName = "fpref.hlp";
 inline constexpr const char* FpReferencePages = "fpref";

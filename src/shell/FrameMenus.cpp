@@ -8,11 +8,11 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include "buildrun/CompilerConfig.h"
+#include "settings/CompilerConfig.h"
 #include "editor/MDIEdit.h"
-#include "shell/Images16.h"
+#include "platform/Images16.h"
 #include "shell/MDIFrame.h"
-#include "shell/MenuBuilding.h"
+#include "platform/MenuBuilding.h"
 #include "shell/ShellTexts.h"
 
 void TFrameForm::BuildMenus()

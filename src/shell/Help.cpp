@@ -14,7 +14,7 @@
 #include "platform/HelpViewer.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalDialogs.h"
-#include "settings/EnvOpts.h"
+#include "options/EnvOpts.h"
 #include "settings/EnvironmentSettings.h"
 #include "settings/SettingsIO.h"
 #include "shell/AuxTexts.h"

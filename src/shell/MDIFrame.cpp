@@ -1,5 +1,5 @@
 #include "shell/MDIFrame.h"
-#include "settings/EnvOpts.h"
+#include "options/EnvOpts.h"
 
 #include <algorithm>
 
@@ -20,17 +20,17 @@
 
 #include "buildrun/BuildCommands.h"
 #include "buildrun/BuildSettingsDialogs.h"
-#include "buildrun/ConfigFile.h"
+#include "settings/ConfigFile.h"
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
 #include "platform/MessageBoxes.h"
 #include "settings/EnvironmentSettings.h"
-#include "shell/Images16.h"
+#include "platform/Images16.h"
 #include "shell/ModFiles.h"
 #include "shell/NonameNames.h"
 #include "shell/OutputPane.h"
 #include "platform/PathHelpers.h"
-#include "shell/PrimaryFile.h"
+#include "buildrun/PrimaryFile.h"
 #include "shell/AuxWindows.h"
 #include "shell/ShellTexts.h"
 #include "shell/TileLayout.h"

@@ -19,9 +19,9 @@
 #include <QFileInfo>
 
 #include "editor/KeyMappings.h"
-#include "editor/SourceText.h"
+#include "platform/SourceText.h"
 #include "shell/FpReference.h"
-#include "shell/HelpFile.h"
+#include "platform/HelpFile.h"
 #include "shell/HelpIndex.h"
 #include "shell/HelpIndexWriter.h"
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <cstdio>
 
-#include "editor/SourceText.h"
+#include "platform/SourceText.h"
 #include "shell/TipsFile.h"
 
 int main(int argc, char** argv)

@@ -5,14 +5,14 @@
 #include <QFileInfo>
 #include <QMdiArea>
 
-#include "buildrun/ConfigFile.h"
+#include "settings/ConfigFile.h"
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
 #include "platform/MessageBoxes.h"
 #include "settings/EnvironmentSettings.h"
 #include "shell/MDIFrame.h"
 #include "platform/PathHelpers.h"
-#include "shell/PrimaryFile.h"
+#include "buildrun/PrimaryFile.h"
 #include "shell/ShellTexts.h"
 
 bool TFrameForm::IsFileOpen(const QString& path)

@@ -11,10 +11,10 @@
 
 #include "settings/EnvironmentSettings.h"
 #include "shell/ClipboardHistory.h"
-#include "shell/OutputTexts.h"
+#include "workbench/OutputTexts.h"
 #include "shell/ReportList.h"
 #include "shell/ReportNavigation.h"
-#include "shell/ReportService.h"
+#include "workbench/ReportService.h"
 #include "shell/MDIFrame.h"
 #include "shell/ShellTexts.h"
 

@@ -4,7 +4,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 
-#include "shell/OutputTexts.h"
+#include "workbench/OutputTexts.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
-#include "editor/TextStyles.h"
+#include "settings/TextStyles.h"
 #include "shell/MDIFrame.h"
 #include "shell/OutputPane.h"
 #include "platform/PathHelpers.h"
 #include "shell/ReportList.h"
-#include "shell/ReportRows.h"
-#include "shell/ReportService.h"
+#include "workbench/ReportRows.h"
+#include "workbench/ReportService.h"
 
 void AddBuildReportRow(const QString& text)
 {

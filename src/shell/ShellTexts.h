@@ -30,14 +30,6 @@ inline constexpr const char* OpenFileFilter =
 
 // Status bar panels: widths and the caret format.
 inline constexpr int StatusPanelWidths[5] = {68, 72, 72, 76, 50};
-inline constexpr const char* ModifiedPanelText = "Modified";
-inline constexpr const char* OverwritePanelText = "Overwrite";
-inline constexpr const char* InsertPanelText = "Insert";
-// Panel 3 stays empty unless the file has a line so long that editing it is
-// slow; the tip names the line.
-inline constexpr const char* LongLinePanelText = "Long line";
-inline constexpr const char* LongLinePanelTip = "Line %1 is longer than %2 characters: typing in it is slow.";
-
 // The output pane.
 inline constexpr int ReportPagerHeight = 82;
 inline constexpr int ReportPagerMinHeight = 48;

@@ -8,9 +8,9 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "buildrun/ConfigFile.h"
+#include "settings/ConfigFile.h"
 #include "editor/MDIEdit.h"
-#include "settings/EnvOpts.h"
+#include "options/EnvOpts.h"
 #include "shell/Help.h"
 #include "settings/EnvironmentSettings.h"
 #include "settings/SettingsIO.h"
@@ -20,7 +20,7 @@
 #include "shell/MDIFrame.h"
 #include "shell/OutputPane.h"
 #include "platform/PathHelpers.h"
-#include "shell/PrimaryFile.h"
+#include "buildrun/PrimaryFile.h"
 #include "shell/ScriptedClose.h"
 #include "shell/ShellTexts.h"
 

@@ -14,7 +14,7 @@
 
 #include "settings/EnvironmentSettings.h"
 #include "shell/AuxTexts.h"
-#include "shell/Images16.h"
+#include "platform/Images16.h"
 #include "shell/LinkPictures.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "editor/SourceText.h"
+#include "platform/SourceText.h"
 
 namespace {
 

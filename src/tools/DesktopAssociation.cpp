@@ -7,7 +7,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include "editor/SourceText.h"
+#include "platform/SourceText.h"
 #include "tools/AssociationTexts.h"
 #include "tools/FileKinds.h"
 #include "tools/MimeAppsList.h"

@@ -23,7 +23,7 @@
 #include "shell/MDIFrame.h"
 #include "shell/OutputPane.h"
 #include "shell/ReportNavigation.h"
-#include "shell/ReportService.h"
+#include "workbench/ReportService.h"
 #include "tools/FindFlsTexts.h"
 
 namespace {

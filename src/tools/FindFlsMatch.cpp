@@ -11,7 +11,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "editor/SourceText.h"
+#include "platform/SourceText.h"
 #include "tools/FindFlsTexts.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "editor/HighlighterChoice.h"
 #include "settings/EnvironmentSettings.h"
-#include "shell/BuildCaptions.h"
-#include "shell/ImageIndex.h"
+#include "buildrun/BuildCaptions.h"
+#include "platform/ImageIndex.h"
 
 class TestBuildCaptions : public QObject {
     Q_OBJECT

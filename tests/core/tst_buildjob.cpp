@@ -16,7 +16,7 @@
 #include "buildrun/BuildRequest.h"
 #include "platform/ProcessRunner.h"
 #include "settings/EnvironmentSettings.h"
-#include "shell/ReportService.h"
+#include "workbench/ReportService.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "TestFiles.h"
 #include "buildrun/BuildSettings.h"
-#include "buildrun/ConfigFile.h"
+#include "settings/ConfigFile.h"
 #include "settings/EnvironmentSettings.h"
 
 class TestBuildSettings : public QObject {

@@ -1,5 +1,5 @@
-#include "buildrun/CompilerConfig.h"
-#include "buildrun/ConfigFile.h"
+#include "settings/CompilerConfig.h"
+#include "settings/ConfigFile.h"
 #include "settings/EnvironmentSettings.h"
 
 #include <cstdint>

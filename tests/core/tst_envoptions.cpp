@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "editor/KeyMappings.h"
-#include "editor/TextStyles.h"
+#include "settings/TextStyles.h"
 #include "settings/ColorSchemes.h"
 #include "settings/EditorOptionRules.h"
 

@@ -6,7 +6,7 @@
 
 #include <QBuffer>
 
-#include "shell/HelpFile.h"
+#include "platform/HelpFile.h"
 #include "shell/HelpIndex.h"
 #include "shell/HelpIndexWriter.h"
 

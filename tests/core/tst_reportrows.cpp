@@ -1,6 +1,6 @@
 // Reading the source position out of a report row: prefixes, the file up to
 // "(", line and column numbers, and rows cut short anywhere.
-#include "shell/ReportRows.h"
+#include "workbench/ReportRows.h"
 
 #include <limits>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "editor/BuiltinTemplates.h"
-#include "editor/TextStyles.h"
+#include "settings/BuiltinTemplates.h"
+#include "settings/TextStyles.h"
 #include "settings/EnvironmentSettings.h"
 #include "platform/PathHelpers.h"
 

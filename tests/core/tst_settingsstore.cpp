@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "editor/TextStyles.h"
+#include "settings/TextStyles.h"
 #include "settings/EnvironmentSettings.h"
 #include "settings/SettingsIO.h"
 #include "platform/SettingsStore.h"

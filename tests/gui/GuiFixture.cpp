@@ -15,7 +15,7 @@
 #include "shell/MDIFrame.h"
 #include "shell/OutputPane.h"
 #include "platform/PathHelpers.h"
-#include "shell/PrimaryFile.h"
+#include "buildrun/PrimaryFile.h"
 #include "shell/Startup.h"
 
 // --- Set-up and tear-down ---

@@ -24,7 +24,7 @@
 #include "settings/EnvironmentSettings.h"
 #include "shell/MDIFrame.h"
 #include "shell/OutputPane.h"
-#include "shell/OutputTexts.h"
+#include "workbench/OutputTexts.h"
 
 namespace {
 

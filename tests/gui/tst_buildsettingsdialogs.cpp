@@ -24,7 +24,7 @@
 #include "platform/FileNameEdit.h"
 #include "settings/EnvironmentSettings.h"
 #include "shell/MDIFrame.h"
-#include "shell/PrimaryFile.h"
+#include "buildrun/PrimaryFile.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include "GuiFixture.h"
 #include "buildrun/BuildSettingsDialogs.h"
 #include "buildrun/CompOpt.h"
-#include "buildrun/CompilerConfig.h"
+#include "settings/CompilerConfig.h"
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
 #include "shell/MDIFrame.h"
 #include "platform/FileNameEdit.h"
 #include "shell/ModFiles.h"
-#include "shell/PrimaryFile.h"
+#include "buildrun/PrimaryFile.h"
 
 namespace {
 

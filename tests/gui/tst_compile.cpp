@@ -14,7 +14,7 @@
 #include "settings/EnvironmentSettings.h"
 #include "shell/MDIFrame.h"
 #include "shell/OutputPane.h"
-#include "shell/PrimaryFile.h"
+#include "buildrun/PrimaryFile.h"
 
 namespace {
 

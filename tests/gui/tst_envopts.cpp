@@ -21,9 +21,9 @@
 #include "editor/DCMemo.h"
 #include "editor/KeyMappings.h"
 #include "editor/MDIEdit.h"
-#include "settings/ColorBox.h"
+#include "options/ColorBox.h"
 #include "settings/ColorSchemes.h"
-#include "settings/EnvOpts.h"
+#include "options/EnvOpts.h"
 #include "settings/EnvironmentSettings.h"
 #include "shell/MDIFrame.h"
 

@@ -22,7 +22,7 @@
 #include "editor/MDIEdit.h"
 #include "platform/HelpViewer.h"
 #include "platform/ModalDialogs.h"
-#include "settings/EnvOpts.h"
+#include "options/EnvOpts.h"
 #include "settings/EnvironmentSettings.h"
 #include "shell/Help.h"
 #include "shell/HelpIndexWriter.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <QDir>
 
-#include "buildrun/CompilerConfig.h"
+#include "settings/CompilerConfig.h"
 #include "buildrun/driver/DriverTexts.h"
 #include "platform/PathHelpers.h"
 

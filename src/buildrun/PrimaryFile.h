@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "buildrun/CompilerConfig.h"
+#include "settings/CompilerConfig.h"
 
 QString PrimaryFileName();
 // 0 Pascal, 1 resource script, 2 HTML, 3 other.

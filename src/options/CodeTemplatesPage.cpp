@@ -1,4 +1,4 @@
-#include "settings/CodeTemplatesPage.h"
+#include "options/CodeTemplatesPage.h"
 
 #include <QApplication>
 #include <QFileInfo>

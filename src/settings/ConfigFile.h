@@ -13,7 +13,7 @@
 #include <QString>
 #include <QStringView>
 
-#include "buildrun/CompilerConfig.h"
+#include "settings/CompilerConfig.h"
 
 inline constexpr const char* GlobalConfigName = "orxp.cfg";
 

@@ -1,6 +1,6 @@
-#include "shell/MenuBuilding.h"
+#include "platform/MenuBuilding.h"
 
-#include "shell/Images16.h"
+#include "platform/Images16.h"
 
 QAction* AddMenuItem(QMenu* menu, const char* name, const char* caption,
                      const QKeySequence& shortcut, int image)

@@ -1,4 +1,4 @@
-#include "buildrun/CompilerConfig.h"
+#include "settings/CompilerConfig.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "shell/Images16.h"
+#include "platform/Images16.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "settings/EditorSetup.h"
+#include "editor/EditorSetup.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "settings/ColorBox.h"
+#include "options/ColorBox.h"
 
 #include <QPainter>
 #include <QPixmap>

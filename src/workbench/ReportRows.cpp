@@ -1,8 +1,8 @@
-#include "shell/ReportRows.h"
+#include "workbench/ReportRows.h"
 
 #include <limits>
 
-#include "shell/OutputTexts.h"
+#include "workbench/OutputTexts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/ReportService.h"
+#include "workbench/ReportService.h"
 
 #include <QMutexLocker>
 #include <QThread>

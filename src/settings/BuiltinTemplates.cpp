@@ -1,4 +1,4 @@
-#include "editor/BuiltinTemplates.h"
+#include "settings/BuiltinTemplates.h"
 
 const QList<TCodeTemplate>& BuiltinCodeTemplates()
 {

@@ -1,4 +1,4 @@
-#include "settings/EnvOpts.h"
+#include "options/EnvOpts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,10 +14,10 @@
 
 #include "editor/DCMemo.h"
 #include "editor/PascalParser.h"
-#include "settings/CodeTemplatesPage.h"
-#include "settings/ColorBox.h"
-#include "settings/EditorSetup.h"
-#include "settings/EnvOptsLimits.h"
+#include "options/CodeTemplatesPage.h"
+#include "options/ColorBox.h"
+#include "editor/EditorSetup.h"
+#include "options/EnvOptsLimits.h"
 #include "settings/EnvironmentSettings.h"
 
 TEnvOpt* EnvOpt = nullptr;

@@ -3,7 +3,7 @@
 
 #include <QIcon>
 
-#include "shell/ImageIndex.h"
+#include "platform/ImageIndex.h"
 
 // An empty icon for an index without a picture.
 QIcon Images16(int index);

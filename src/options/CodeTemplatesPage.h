@@ -9,7 +9,7 @@
 #include <QList>
 #include <memory>
 
-#include "editor/BuiltinTemplates.h"
+#include "settings/BuiltinTemplates.h"
 
 class QLineEdit;
 class QPushButton;

@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QString>
 
-#include "editor/SourceText.h"
+#include "platform/SourceText.h"
 #include "shell/CommandLineInfo.h"
 #include "tools/AssociationTexts.h"
 #include "tools/DesktopAssociation.h"

@@ -1,4 +1,4 @@
-#include "shell/PrimaryFile.h"
+#include "buildrun/PrimaryFile.h"
 
 #include "buildrun/BuildSettingsDialogs.h"
 #include "buildrun/CompOpt.h"

@@ -1,4 +1,4 @@
-#include "editor/TextStyles.h"
+#include "settings/TextStyles.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "buildrun/ConfigFile.h"
+#include "settings/ConfigFile.h"
 
 #include <optional>
 
-#include "editor/SourceText.h"
+#include "platform/SourceText.h"
 #include "settings/EnvironmentSettings.h"
 #include "platform/PathHelpers.h"
 

@@ -1,7 +1,7 @@
-#include "shell/BuildCaptions.h"
+#include "buildrun/BuildCaptions.h"
 
 #include "editor/HighlighterChoice.h"
-#include "shell/ImageIndex.h"
+#include "platform/ImageIndex.h"
 #include "platform/PathHelpers.h"
 
 QString PrimaryFileTitle(const QString& fileName)

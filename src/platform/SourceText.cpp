@@ -1,4 +1,4 @@
-#include "editor/SourceText.h"
+#include "platform/SourceText.h"
 #include "platform/PathHelpers.h"
 
 #include <QFile>

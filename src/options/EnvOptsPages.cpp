@@ -15,9 +15,9 @@
 
 #include "editor/DCMemo.h"
 #include "editor/KeyMappings.h"
-#include "settings/ColorBox.h"
-#include "settings/EnvOpts.h"
-#include "settings/EnvOptsLimits.h"
+#include "options/ColorBox.h"
+#include "options/EnvOpts.h"
+#include "options/EnvOptsLimits.h"
 
 namespace {
 
