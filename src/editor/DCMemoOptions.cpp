@@ -283,10 +283,11 @@ void TDCMemo::TabKey()
 std::pair<int, int> TDCMemo::BlockRange() const
 {
     const long length = SendScintilla(SCI_GETLENGTH);
-    const long start = SendScintilla(SCI_INDICATORVALUEAT, BlockIndicator, 0L)
-                           ? 0
-                           : SendScintilla(SCI_INDICATOREND, BlockIndicator, 0L);
-    if (length == 0 || start >= length)
+    const bool atTextStart = SendScintilla(SCI_INDICATORVALUEAT, BlockIndicator, 0L) != 0;
+    // While no block is marked the control keeps no runs of the indicator
+    // and gives 0 as the end of any; that is no block at the text's start.
+    const long start = atTextStart ? 0 : SendScintilla(SCI_INDICATOREND, BlockIndicator, 0L);
+    if (length == 0 || start >= length || (start == 0 && !atTextStart))
         return {-1, -1};
     const long end = SendScintilla(SCI_INDICATOREND, BlockIndicator, start);
     return {int(start), int(end)};
