@@ -189,6 +189,16 @@ public:
     // How a Ctrl+click on a web address opens it; tests replace it.
     static std::function<void(const QUrl&)> UrlOpener;
 
+    // --- Block indent (DCMemoBlockIndent.cpp), by the rule of BlockIndent.h ---
+    // Shifts the lines from position start to position end by BlockIndent
+    // columns (to the left with outdent), in one undo step.
+    void IndentLines(long start, long end, bool outdent);
+    // The same for the selection, or for the caret's line without one.
+    void IndentSelection(bool outdent);
+    // A selection that touches more than one line: Tab and Shift+Tab shift
+    // its lines.
+    bool SelectionSpansLines() const;
+
 signals:
     void OnChange();
     void OnStateChange(TStateChanges changes);

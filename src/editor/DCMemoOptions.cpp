@@ -254,10 +254,8 @@ void TDCMemo::BeforeTypedText(const QKeyEvent* event)
 
 void TDCMemo::TabKey()
 {
-    int lineFrom = 0, indexFrom = 0, lineTo = 0, indexTo = 0;
-    getSelection(&lineFrom, &indexFrom, &lineTo, &indexTo);
-    if (hasSelectedText() && lineFrom != lineTo) {
-        SendScintilla(SCI_TAB); // indents the lines by the block indent
+    if (SelectionSpansLines()) {
+        IndentSelection(false);
         return;
     }
     const long pos = SendScintilla(SCI_GETCURRENTPOS);
@@ -308,6 +306,12 @@ void TDCMemo::RunEditorCommand(TEditorCommand command)
     using C = TEditorCommand;
     if (command == C::Undo || command == C::Redo) {
         command == C::Undo ? undo() : redo();
+        return;
+    }
+    // Shift+Tab on a selection of several lines shifts them back like Tab
+    // shifts them on; elsewhere it is the control's own.
+    if (command == C::BackTab && SelectionSpansLines()) {
+        IndentSelection(true);
         return;
     }
     if (const int message = ScintillaMessageOf(command)) {
@@ -454,21 +458,10 @@ void TDCMemo::RunEditorCommand(TEditorCommand command)
         }
         break;
     case C::BlockIndent:
-    case C::BlockUnindent: {
-        if (!editable || blockStart < 0)
-            break;
-        const int first = int(SendScintilla(SCI_LINEFROMPOSITION, blockStart));
-        int last = int(SendScintilla(SCI_LINEFROMPOSITION, blockEnd));
-        if (last > first && SendScintilla(SCI_POSITIONFROMLINE, last) == blockEnd)
-            --last; // a block that ends at a line start leaves that line alone
-        ChangeInBulk([&] {
-            SendScintilla(SCI_BEGINUNDOACTION);
-            for (int line = first; line <= last; ++line)
-                command == C::BlockIndent ? indent(line) : unindent(line);
-            SendScintilla(SCI_ENDUNDOACTION);
-        });
+    case C::BlockUnindent:
+        if (blockStart >= 0)
+            IndentLines(blockStart, blockEnd, command == C::BlockUnindent);
         break;
-    }
     case C::GotoBlockBegin:
         if (blockStart >= 0)
             SendScintilla(SCI_GOTOPOS, blockStart);

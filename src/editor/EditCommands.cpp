@@ -148,8 +148,8 @@ void TEditCommands::ConnectMenus()
     on(item("Deletetoendofline1"), [this] { DeleteToEndOfLine(); });
     on(item("Deletewordright1"), [this] { DeleteWordRight(); });
     on(item("Deletewordleft1"), [this] { DeleteWordLeft(); });
-    on(item("IndentBlockItem"), [this] { IndentBlock(false); });
-    on(item("UnindentBlockItem"), [this] { IndentBlock(true); });
+    on(item("IndentBlockItem"), [this] { editor_->IndentSelection(false); });
+    on(item("UnindentBlockItem"), [this] { editor_->IndentSelection(true); });
 
     for (QAction* cut : {form_->Cut1, form_->Cut2})
         on(cut, [this] { Cut1Click(); });
@@ -477,33 +477,6 @@ void TEditCommands::DeleteToEndOfLine() { AsOneStep([this] { editor_->SendScinti
 void TEditCommands::DeleteWordRight() { AsOneStep([this] { editor_->SendScintilla(Sci::SCI_DELWORDRIGHT); }); }
 
 void TEditCommands::DeleteWordLeft() { AsOneStep([this] { editor_->SendScintilla(Sci::SCI_DELWORDLEFT); }); }
-
-void TEditCommands::IndentBlock(bool outdent)
-{
-    if (editor_->isReadOnly() || editor_->BlockIndent <= 0)
-        return;
-    int lineFrom = 0, indexFrom = 0, lineTo = 0, indexTo = 0;
-    if (editor_->hasSelectedText()) {
-        editor_->getSelection(&lineFrom, &indexFrom, &lineTo, &indexTo);
-        // A selection that ends at the start of a line leaves that line out.
-        if (indexTo == 0 && lineTo > lineFrom)
-            --lineTo;
-    } else {
-        lineFrom = lineTo = editor_->CaretPos().y();
-    }
-    const auto indentLines = [&] {
-        for (int line = lineFrom; line <= lineTo; ++line) {
-            const int now = int(editor_->SendScintilla(Sci::SCI_GETLINEINDENTATION, line));
-            const int wanted = outdent ? qMax(0, now - editor_->BlockIndent) : now + editor_->BlockIndent;
-            if (wanted != now)
-                editor_->SendScintilla(Sci::SCI_SETLINEINDENTATION, line, wanted);
-        }
-    };
-    if (lineTo > lineFrom)
-        editor_->ChangeInBulk([&] { AsOneStep(indentLines); });
-    else
-        AsOneStep(indentLines);
-}
 
 // --- Clipboard ---
 

@@ -59,13 +59,12 @@ public:
     // The line of the control's bookmark (1 to 10), or -1.
     int BookmarkLine(int bookmark) const;
 
-    // --- Lines, words, blocks (each one undo step) ---
+    // --- Lines and words (each one undo step) ---
     void InsertLine();
     void DeleteLine();
     void DeleteToEndOfLine();
     void DeleteWordRight();
     void DeleteWordLeft();
-    void IndentBlock(bool outdent);
 
     // --- Clipboard ---
     void Cut1Click();

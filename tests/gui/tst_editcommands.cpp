@@ -1,8 +1,9 @@
 // The editor window's text commands through its real menus and keys: the
 // shortcuts reach the menu commands and not the editor control's own
-// bindings, find and replace (regular expressions, a bad one, Replace All as
-// one undo step, prompts), Search Again and the shared flags, Go to Line,
-// bookmarks, the clipboard protocol, Open File at Cursor, exports, printing.
+// bindings, the three ways of block indenting agree, find and replace
+// (regular expressions, a bad one, Replace All as one undo step, prompts),
+// Search Again and the shared flags, Go to Line, bookmarks, the clipboard
+// protocol, Open File at Cursor, exports, printing.
 
 #include <QAction>
 #include <QApplication>
@@ -51,6 +52,8 @@ class TestEditCommands : public TGuiTest {
 private slots:
     void shortcutsReachMenuCommands_data();
     void shortcutsReachMenuCommands();
+    void blockIndentWaysAgree_data();
+    void blockIndentWaysAgree();
     void dialogShortcuts();
     void findAndRegularExpressions();
     void replaceAllIsOneUndoStep();
@@ -154,6 +157,73 @@ void TestEditCommands::shortcutsReachMenuCommands()
     // Every command is one undo step, and Ctrl+Z reaches Undo.
     Key(form, Qt::CTRL | Qt::Key_Z);
     QCOMPARE(Text(form), QString::fromLatin1(before));
+    QVERIFY(Messages.isEmpty());
+}
+
+namespace {
+
+// The block runs from inside line 2 to the start of line 5, which it leaves
+// alone. Line 2 is indented less than the block indent, line 3 is empty.
+const QByteArray BlockText = "begin\n x;\n\n    y;\nend.\n";
+
+} // namespace
+
+void TestEditCommands::blockIndentWaysAgree_data()
+{
+    QTest::addColumn<int>("blockIndent");
+    QTest::addColumn<bool>("outdent");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("indent") << 2 << false << "begin\n   x;\n\n      y;\nend.\n";
+    QTest::newRow("outdent") << 2 << true << "begin\nx;\n\n  y;\nend.\n";
+    QTest::newRow("indent at block indent 0") << 0 << false << QString::fromLatin1(BlockText);
+    QTest::newRow("outdent at block indent 0") << 0 << true << QString::fromLatin1(BlockText);
+}
+
+// The Edit menu's commands, Tab and Shift+Tab on the selection, and
+// Ctrl+K I and Ctrl+K U on the same lines as a Ctrl+K block.
+void TestEditCommands::blockIndentWaysAgree()
+{
+    QFETCH(int, blockIndent);
+    QFETCH(bool, outdent);
+    QFETCH(QString, after);
+    TEditForm* form = Open(BlockText);
+    QVERIFY(form);
+    TDCMemo* editor = form->Editor;
+    editor->BlockIndent = blockIndent;
+    editor->KeyMapping = QStringLiteral("Classic");
+    const auto select = [editor] { editor->setSelection(1, 1, 4, 0); };
+    const auto chord = [&](Qt::Key second) {
+        Key(form, Qt::CTRL | Qt::Key_K);
+        Key(form, QKeyCombination(second));
+    };
+    const QList<std::pair<const char*, std::function<void()>>> ways = {
+        {"menu", [&] {
+             select();
+             form->findChild<QAction*>(outdent ? "UnindentBlockItem" : "IndentBlockItem")->trigger();
+         }},
+        {"Tab", [&] {
+             select();
+             Key(form, outdent ? Qt::SHIFT | Qt::Key_Backtab : QKeyCombination(Qt::Key_Tab));
+         }},
+        {"Ctrl+K", [&] {
+             editor->SetCaretPos(1, 1);
+             chord(Qt::Key_B);
+             editor->SetCaretPos(0, 4);
+             chord(Qt::Key_K);
+             chord(outdent ? Qt::Key_U : Qt::Key_I);
+         }},
+    };
+    const QString before = QString::fromLatin1(BlockText);
+    for (const auto& [way, run] : ways) {
+        editor->SetUtf8Text(BlockText);
+        editor->ClearUndo();
+        run();
+        QVERIFY2(Text(form) == after, qPrintable(QString::fromLatin1(way) + QStringLiteral(" gave: ") + Text(form)));
+        // One undo step, or none when nothing moved.
+        QVERIFY2(editor->CanUndo() == (after != before), way);
+        editor->undo();
+        QVERIFY2(Text(form) == before, way);
+    }
     QVERIFY(Messages.isEmpty());
 }
 
