@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "editor/EditorTexts.h"
+#include "platform/NamedWidget.h"
 
 namespace {
 
@@ -24,13 +25,6 @@ QComboBox* HistoryBox(QWidget* parent, const char* name, const QStringList& hist
     box->addItems(history);
     box->setMinimumContentsLength(30);
     return box;
-}
-
-template <typename T>
-T* Named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
 }
 
 // A group of two choices, the first checked.
