@@ -41,7 +41,7 @@ int main(int argc, char** argv)
 
     std::vector<double> ide, alone;
     for (int run = 0; run < runs; ++run) {
-        ide.push_back(MillisecondsOf([&] { frame->CompileItem->trigger(); }));
+        ide.push_back(MillisecondsOf([&] { frame->findChild<QAction*>(QStringLiteral("CompileItem"))->trigger(); }));
         alone.push_back(MillisecondsOf([&] {
             QProcess driver;
             driver.setWorkingDirectory(dir.path());

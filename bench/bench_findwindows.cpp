@@ -16,7 +16,7 @@
 #include "BenchTiming.h"
 #include "platform/MessageBoxes.h"
 #include "shell/MDIFrame.h"
-#include "shell/OutputPane.h"
+#include "workbench/ReportService.h"
 #include "shell/Startup.h"
 #include "tools/FindFls.h"
 
@@ -65,7 +65,8 @@ int main(int argc, char** argv)
     for (const char* word : {"needle", "unique"}) {
         std::vector<double> times;
         for (int run = 0; run < runs; ++run) {
-            frame->ReportPager->ClearSearchResultsItemClick();
+            TReportService::Instance().Clear(TReportChannel::Find);
+            TReportService::Instance().Flush();
             times.push_back(MillisecondsOf([&] {
                 FindFls::SearchOpenWindows(QString::fromLatin1(word), true, true);
             }));

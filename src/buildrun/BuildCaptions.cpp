@@ -48,3 +48,22 @@ TBuildCommandRules BuildCommandRulesFor(int primaryFileKind)
     default: return {false, false, -1, imgExecute, imgRun};
     }
 }
+
+TBuildCommandLook BuildCommandLook(TBuildCommandId command, const TBuildState& state)
+{
+    const bool available = state.PrimaryFixed || state.WindowCount > 0;
+    const TBuildCommandRules rules = BuildCommandRulesFor(state.PrimaryKind);
+    const TBuildCaptions c = available ? BuildCaptionsFor(PrimaryFileTitle(state.PrimaryFile), state.PrimaryKind)
+                                       : PlainBuildCaptions();
+    const bool builds = available && rules.RunAndCompile;
+    switch (command) {
+    case TBuildCommandId::Execute: return {available && rules.Execute, c.ExecuteCaption, c.ExecuteHint, rules.ExecutItemImage};
+    case TBuildCommandId::Run:
+        return {builds, {}, available ? QString() : QString::fromLatin1(PlainRunHint), rules.RunImage};
+    case TBuildCommandId::Compile: return {builds, c.CompileCaption, c.CompileHint};
+    case TBuildCommandId::Make: return {builds, c.MakeCaption, c.MakeHint};
+    case TBuildCommandId::Build: return {builds, c.BuildCaption, c.BuildHint};
+    case TBuildCommandId::Parameters: return {builds};
+    }
+    return {};
+}

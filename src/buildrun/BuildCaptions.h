@@ -34,3 +34,29 @@ struct TBuildCommandRules {
     int RunImage;          // of the Run button; -1 leaves it
 };
 TBuildCommandRules BuildCommandRulesFor(int primaryFileKind);
+
+// The build commands whose state follows the primary file.
+enum class TBuildCommandId { Execute, Run, Compile, Make, Build, Parameters };
+
+// What their states depend on.
+struct TBuildState {
+    // Editor windows open (a closing one not counted).
+    int WindowCount = 0;
+    bool PrimaryFixed = false;
+    QString PrimaryFile;
+    int PrimaryKind = 3;
+};
+
+// A command's state: enabled, and its caption, hint and picture; empty
+// texts and a negative picture leave what the command shows.
+struct TBuildCommandLook {
+    bool Enabled = false;
+    QString Caption;
+    QString Hint;
+    int Image = -1;
+};
+
+// The commands can run on the active window's file, or on a fixed primary
+// file without any window; what the file's kind allows, under captions
+// that name it (plain ones while nothing can run).
+TBuildCommandLook BuildCommandLook(TBuildCommandId command, const TBuildState& state);

@@ -1,4 +1,5 @@
 #include "buildrun/BuildCommands.h"
+#include "buildrun/BuildModule.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -20,14 +21,15 @@
 #include "platform/MessageBoxes.h"
 #include "platform/PathHelpers.h"
 #include "settings/EnvironmentSettings.h"
-#include "shell/MDIFrame.h"
-#include "shell/OutputPane.h"
 #include "buildrun/PrimaryFile.h"
-#include "shell/ReportNavigation.h"
 #include "workbench/ReportService.h"
+#include "workbench/Workbench.h"
 
 QString RunParameters;
+namespace {
+// The folder that was current when the last preparation began.
 QString SavedBuildDir;
+} // namespace
 
 namespace {
 
@@ -101,19 +103,22 @@ void EndBuild()
 
 bool PrepareBuild(TBuildRequest& request)
 {
-    if (!FrameForm)
+    IWorkbench* workbench = BuildModule::Workbench();
+    if (!workbench)
         return false;
     if (EnvironmentSettings.AutoclearBuildReport) {
-        FrameForm->ReportPager->ClearCompilerMessagesItemClick();
-        FrameForm->ReportPager->ClearDetailedCompilerMessagesItemClick();
+        TReportService& reports = TReportService::Instance();
+        reports.Clear(TReportChannel::Build);
+        reports.Clear(TReportChannel::Detailed);
+        reports.Flush();
     }
 
-    for (TEditForm* form : FrameForm->EditWindows()) {
+    for (TEditForm* form : workbench->EditWindows()) {
         if (!form->Editor->Modified())
             continue;
         if (EnvironmentSettings.AutoSaveMode) {
             form->SaveItemClick();
-        } else if (!FrameForm->AskToSave()) {
+        } else if (!workbench->AskToSave()) {
             return false;
         }
     }
@@ -134,7 +139,7 @@ bool PrepareBuild(TBuildRequest& request)
         if (!previous.isEmpty() && (info.exists() || info.isSymLink())) {
             const bool removed = info.isDir() ? false : QFile::remove(previous);
             if (!removed) {
-                MessageBoxes::ShowError(FrameForm, QString::fromLatin1(CannotDeletePrefix) + previous + u'.');
+                MessageBoxes::ShowError(workbench->MainWindow(), QString::fromLatin1(CannotDeletePrefix) + previous + u'.');
                 return false;
             }
         }

@@ -28,7 +28,5 @@ void RestoreNormalCursor();
 
 // The run parameters of Execute (the Run Parameters dialog's box).
 extern QString RunParameters;
-// The folder that was current when the last preparation began.
-extern QString SavedBuildDir;
 // True while a build command runs: a second one and closing the frame wait.
-extern bool CompilerRunning;
+bool CompilerRunning();

@@ -8,9 +8,10 @@
 #include <QTimer>
 
 #include "buildrun/BuildTexts.h"
-#include "shell/MDIFrame.h"
-#include "shell/ReportNavigation.h"
+#include "buildrun/BuildModule.h"
+#include "workbench/ReportNavigation.h"
 #include "workbench/ReportService.h"
+#include "workbench/Workbench.h"
 
 namespace {
 
@@ -53,7 +54,8 @@ public:
                 detailed.clear();
                 rows.clear();
                 reports.Flush();
-                GotoReportPosition(outcome.LastErrorRow);
+                if (IWorkbench* workbench = BuildModule::Workbench())
+                    GotoReportPosition(*workbench, outcome.LastErrorRow);
                 jumped_ = true;
             }
         }
@@ -80,7 +82,7 @@ public:
 class TStopBox {
 public:
     explicit TStopBox(const TCancelToken& token)
-        : box_(QString::fromLatin1(WaitingForCompiler), QString::fromLatin1(StopCompiler), 0, 0, FrameForm)
+        : box_(QString::fromLatin1(WaitingForCompiler), QString::fromLatin1(StopCompiler), 0, 0, BuildModule::MainWindow())
     {
         box_.setObjectName(QStringLiteral("StopBox"));
         box_.setWindowModality(Qt::ApplicationModal);

@@ -5,9 +5,13 @@
 #include <QWidget>
 
 #include "buildrun/BuildCommands.h"
-#include "shell/MDIFrame.h"
+#include "buildrun/BuildModule.h"
 
-bool CompilerRunning = false;
+namespace {
+bool Running = false;
+} // namespace
+
+bool CompilerRunning() { return Running; }
 
 namespace {
 
@@ -51,10 +55,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (!FrameForm || !IsUserInput(event->type()))
+        QWidget* mainWindow = BuildModule::MainWindow();
+        if (!mainWindow || !IsUserInput(event->type()))
             return false;
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || widget->window() != FrameForm)
+        if (!widget || widget->window() != mainWindow)
             return false;
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
             token_.Cancel();
@@ -70,7 +75,7 @@ private:
 
 TBuildScope::TBuildScope() : block_(std::make_unique<TInputBlock>(token_))
 {
-    CompilerRunning = true;
+    Running = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
@@ -78,5 +83,5 @@ TBuildScope::~TBuildScope()
 {
     EndBuild();
     block_.reset();
-    CompilerRunning = false;
+    Running = false;
 }

@@ -10,7 +10,7 @@
 #include "buildrun/OutDir.h"
 #include "buildrun/RunParam.h"
 #include "buildrun/PrimaryFile.h"
-#include "shell/ReportNavigation.h"
+#include "workbench/ReportService.h"
 
 namespace {
 // Owned by the frame; they go with it.

@@ -15,7 +15,7 @@
 #include "buildrun/BuildSettingsTexts.h"
 #include "platform/FileNameEdit.h"
 #include "platform/MessageBoxes.h"
-#include "shell/MDIFrame.h"
+#include "buildrun/BuildModule.h"
 #include "buildrun/PrimaryFile.h"
 
 namespace {
@@ -102,10 +102,6 @@ TCompilerOptions::TCompilerOptions(QWidget* parent) : QDialog(parent)
     setFocusProxy(SwitchBoxes[swA]);
 }
 
-bool TCompilerOptions::ActiveWindowChecked() const { return ActiveWindowCheckBox->isChecked(); }
-
-QString TCompilerOptions::PrimaryFileText() const { return PrimaryFileBox->text(); }
-
 TCompilerOptionsState TCompilerOptions::State() const
 {
     TCompilerOptionsState state;
@@ -137,15 +133,12 @@ void TCompilerOptions::Execute()
     const int target = opened.Target;
     const int result = exec();
     // Without an editor window the dialog edits nothing but the primary file.
-    if (result == QDialog::Accepted && FrameForm && FrameForm->EditWindowCount() > 0) {
+    if (result == QDialog::Accepted && BuildModule::HasEditWindows()) {
         StoreCompilerOptions(State(), target, CurrentConfig());
         WriteConfigReporting();
     }
     // The primary file may have changed, whatever the result.
-    if (FrameForm) {
-        FrameForm->UpdateCommandStates();
-        FrameForm->UpdateCommandCaptions();
-    }
+    BuildModule::CommandStatesChanged();
 }
 
 void TCompilerOptions::showEvent(QShowEvent* event)
@@ -164,16 +157,17 @@ void TCompilerOptions::FormShow()
 
 void TCompilerOptions::ActiveWindowCheckBoxClick()
 {
-    const bool active = ActiveWindowCheckBox->isChecked();
-    PrimaryFileBox->setEnabled(!active);
-    PrimaryFileBox->setText(active ? PrimaryFileName() : RememberedPrimary);
+    TPrimaryFileChoice& choice = PrimaryFileChoice();
+    choice.FollowsActiveWindow = ActiveWindowCheckBox->isChecked();
+    PrimaryFileBox->setEnabled(!choice.FollowsActiveWindow);
+    PrimaryFileBox->setText(choice.FollowsActiveWindow ? PrimaryFileName() : choice.FixedFile);
 }
 
 void TCompilerOptions::PrimaryFileBoxChange()
 {
     // Only what the box holds while it is in use is remembered.
     if (PrimaryFileBox->isEnabled())
-        RememberedPrimary = PrimaryFileBox->text();
+        PrimaryFileChoice().FixedFile = PrimaryFileBox->text();
 }
 
 void TCompilerOptions::SizeBoxExit(TSizeBox box)
@@ -188,7 +182,7 @@ void TCompilerOptions::SizeBoxExit(TSizeBox box)
 
 void TCompilerOptions::OkButtonClick()
 {
-    const bool storing = FrameForm && FrameForm->EditWindowCount() > 0;
+    const bool storing = BuildModule::HasEditWindows();
     if (storing)
         for (TSizeBox box : {sbExe, sbObj, sbStack, sbRes}) {
             QLineEdit* edit = SizeBoxEdits[box];

@@ -38,14 +38,6 @@ public:
     QPushButton* CancelButton = nullptr;
     QPushButton* HelpButton = nullptr;
 
-    // The last text the primary file box held while it was in use; it comes
-    // back when "Active window" is unchecked.
-    QString RememberedPrimary;
-
-    // The primary file state as the build commands read it.
-    bool ActiveWindowChecked() const;
-    QString PrimaryFileText() const;
-
     // The command: load from the configuration in force, show, store on OK.
     void Execute();
 
@@ -53,6 +45,9 @@ public:
     TCompilerOptionsState State() const;
     void Load(const TCompilerOptionsState& state);
 
+    // The two primary file controls edit the module's primary file choice
+    // as the user works them; the box's last fixed file comes back when
+    // "Active window" is unchecked again.
     void ActiveWindowCheckBoxClick();
     void PrimaryFileBoxChange();
     void SizeBoxExit(TSizeBox box);

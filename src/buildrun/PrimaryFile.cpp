@@ -1,47 +1,39 @@
 #include "buildrun/PrimaryFile.h"
 
-#include "buildrun/BuildSettingsDialogs.h"
-#include "buildrun/CompOpt.h"
+#include "buildrun/BuildModule.h"
 #include "editor/HighlighterChoice.h"
 #include "editor/MDIEdit.h"
-#include "shell/MDIFrame.h"
+#include "workbench/Workbench.h"
 
 TCFGInfo GlobalConfig;
 
 namespace {
-TEditForm* ActiveWindow() { return FrameForm ? FrameForm->ActiveEditor() : nullptr; }
-
-// Before the dialog exists the active window is the primary file.
-bool FollowsActiveWindow()
+TEditForm* ActiveWindow()
 {
-    const TCompilerOptions* options = CompilerOptionsForm();
-    return !options || options->ActiveWindowChecked();
-}
-
-QString PrimaryFileBoxText()
-{
-    const TCompilerOptions* options = CompilerOptionsForm();
-    return options ? options->PrimaryFileText() : QString();
+    IWorkbench* workbench = BuildModule::Workbench();
+    return workbench ? workbench->ActiveEditor() : nullptr;
 }
 } // namespace
 
+TPrimaryFileChoice& PrimaryFileChoice()
+{
+    static TPrimaryFileChoice choice;
+    return choice;
+}
+
 QString PrimaryFileName()
 {
-    if (!FollowsActiveWindow())
-        return PrimaryFileBoxText();
-    TEditForm* form = ActiveWindow();
-    return form ? form->FileName : QString();
+    const TEditForm* form = ActiveWindow();
+    return PrimaryFileChoice().FileName(form ? form->FileName : QString());
 }
 
 int PrimaryFileKind()
 {
-    if (!FollowsActiveWindow())
-        return PrimaryFileKindOfName(PrimaryFileBoxText());
-    TEditForm* form = ActiveWindow();
-    return form ? form->FileKind : fkOther;
+    const TEditForm* form = ActiveWindow();
+    return PrimaryFileChoice().Kind(form ? form->FileKind : fkOther);
 }
 
-bool PrimaryFileFixed() { return !FollowsActiveWindow() && !PrimaryFileBoxText().isEmpty(); }
+bool PrimaryFileFixed() { return PrimaryFileChoice().Fixed(); }
 
 TCFGInfo& CurrentConfig()
 {

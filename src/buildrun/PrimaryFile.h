@@ -1,12 +1,16 @@
 #pragma once
-// The primary file: the file the build commands work on. It is the active
-// window's file, or a file named in the compiler options ("fixed"): the
-// Compiler Options dialog's "Active window" box and primary file box hold
-// that choice.
+// The primary file and the compiler configuration in force, as the build
+// module sees them now: the choice the Compiler Options dialog edits,
+// applied to the active editor window of the workbench.
 
 #include <QString>
 
+#include "buildrun/PrimaryFileChoice.h"
 #include "settings/CompilerConfig.h"
+
+// The choice the Compiler Options dialog edits; the one record every
+// reader of the primary file uses.
+TPrimaryFileChoice& PrimaryFileChoice();
 
 QString PrimaryFileName();
 // 0 Pascal, 1 resource script, 2 HTML, 3 other.

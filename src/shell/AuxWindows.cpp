@@ -6,57 +6,67 @@
 
 #include "shell/About.h"
 #include "shell/InsertF.h"
-#include "shell/MDIFrame.h"
 #include "shell/ShellTexts.h"
 #include "shell/Tips.h"
 #include "shell/WList.h"
+#include "workbench/CommandTable.h"
+#include "workbench/Workbench.h"
 
 namespace {
 
-// The tips dialog's check box is the frame's "Show tips at startup" setting,
-// which the settings store keeps as its negation, Disable Tips.
-void ShowTips(TFrameForm* frame, TTipsForm* tips)
+bool ShowTips = true;
+
+void ShowTipsForm(TTipsForm* tips)
 {
-    tips->ShowTipsCheckBox->setChecked(frame->ShowTipsAtStartup);
+    tips->ShowTipsCheckBox->setChecked(ShowTips);
     tips->ShowModal();
-    frame->ShowTipsAtStartup = tips->ShowTipsCheckBox->isChecked();
+    ShowTips = tips->ShowTipsCheckBox->isChecked();
 }
 
 } // namespace
 
-void MakeAuxWindows(TFrameForm* frame)
+bool ShowTipsAtStartup() { return ShowTips; }
+void SetShowTipsAtStartup(bool show) { ShowTips = show; }
+
+void MakeAuxWindows(IWorkbench& workbench, TCommandTable& commands)
 {
-    auto* winList = new TWinList(frame);
-    auto* characterMap = new TCharacterMapForm(frame);
-    auto* tips = new TTipsForm(frame);
-    auto* about = new TAboutBox(frame);
+    QWidget* window = workbench.MainWindow();
+    auto* winList = new TWinList(workbench, window);
+    auto* characterMap = new TCharacterMapForm(workbench, window);
+    auto* tips = new TTipsForm(window);
+    auto* about = new TAboutBox(window);
     about->EditionLabel->setText(QString::fromLatin1(EditionLabelText));
 
-    QObject::connect(frame->WindowListiItem, &QAction::triggered, winList, [winList] { winList->exec(); });
-    QObject::connect(frame->CharacterMapItem, &QAction::triggered, characterMap, [characterMap](bool checked) {
-        if (checked) {
-            characterMap->show();
-            characterMap->raise();
-        } else {
-            characterMap->hide();
-        }
+    QAction* characterMapItem = commands.Add(
+        {.Id = "CharacterMapItem", .Caption = "Character Map", .Shortcut = Qt::ALT | Qt::Key_1, .Checkable = true,
+         .Run = [characterMap](bool checked) {
+             if (checked) {
+                 characterMap->show();
+                 characterMap->raise();
+             } else {
+                 characterMap->hide();
+             }
+         }});
+    QObject::connect(characterMap, &TCharacterMapForm::Closed, characterMapItem,
+                     [characterMapItem] { characterMapItem->setChecked(false); });
+    commands.Add({
+        {.Id = "WindowListiItem", .Caption = "&Window List", .Shortcut = Qt::ALT | Qt::Key_4,
+         .Run = [winList](bool) { winList->exec(); }},
+        {.Id = "TipOfTheDayItem", .Caption = "Ti&p of the Day...", .Run = [tips](bool) { ShowTipsForm(tips); }},
+        {.Id = "AboutItem", .Caption = "&About...", .Run = [about](bool) { about->exec(); }},
     });
-    QObject::connect(characterMap, &TCharacterMapForm::Closed, frame,
-                     [frame] { frame->CharacterMapItem->setChecked(false); });
-    QObject::connect(frame->TipOfTheDayItem, &QAction::triggered, tips, [frame, tips] { ShowTips(frame, tips); });
-    QObject::connect(frame->AboutItem, &QAction::triggered, about, [about] { about->exec(); });
 }
 
-TAuxWindows AuxWindowsOf(const TFrameForm* frame)
+TAuxWindows AuxWindowsOf(const QWidget* mainWindow)
 {
-    return {frame->findChild<TWinList*>(), frame->findChild<TCharacterMapForm*>(),
-            frame->findChild<TTipsForm*>(), frame->findChild<TAboutBox*>()};
+    return {mainWindow->findChild<TWinList*>(), mainWindow->findChild<TCharacterMapForm*>(),
+            mainWindow->findChild<TTipsForm*>(), mainWindow->findChild<TAboutBox*>()};
 }
 
-void ShowTipsAtStartUp(TFrameForm* frame)
+void ShowTipsAtStartUp(const QWidget* mainWindow)
 {
-    if (!frame->ShowTipsAtStartup)
+    if (!ShowTips)
         return;
-    if (TTipsForm* tips = AuxWindowsOf(frame).TipsForm)
-        ShowTips(frame, tips);
+    if (TTipsForm* tips = AuxWindowsOf(mainWindow).TipsForm)
+        ShowTipsForm(tips);
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The small windows of the workbench: the Window List, the character map,
 // the Tip of the Day and the About box. They are made once, owned by the
-// frame, and reached through the frame's View and Help items.
+// main window, and reached through the commands they declare in the View
+// and Help menus.
 
-class TFrameForm;
+class IWorkbench;
+class QWidget;
+class TCommandTable;
 class TWinList;
 class TCharacterMapForm;
 class TTipsForm;
@@ -16,11 +19,17 @@ struct TAuxWindows {
     TAboutBox* AboutBox = nullptr;
 };
 
-// Makes the four windows and connects the frame's items to them.
-void MakeAuxWindows(TFrameForm* frame);
+// Makes the four windows, children of the workbench's main window, and
+// declares their commands.
+void MakeAuxWindows(IWorkbench& workbench, TCommandTable& commands);
 
-// The frame's four windows (null members before MakeAuxWindows).
-TAuxWindows AuxWindowsOf(const TFrameForm* frame);
+// The main window's four windows (null members before MakeAuxWindows).
+TAuxWindows AuxWindowsOf(const QWidget* mainWindow);
+
+// "Show tips at startup": the tips dialog's check box, stored as the
+// negation Disable Tips.
+bool ShowTipsAtStartup();
+void SetShowTipsAtStartup(bool show);
 
 // At start-up: the Tip of the Day when "Show tips at startup" is on.
-void ShowTipsAtStartUp(TFrameForm* frame);
+void ShowTipsAtStartUp(const QWidget* mainWindow);

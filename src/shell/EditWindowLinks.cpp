@@ -26,26 +26,21 @@ void TFrameForm::ConnectEditWindow(TEditForm* form)
     });
     connect(form, &TEditForm::UndoStateChanged, this, [this, isShown](bool canUndo, bool) {
         if (isShown())
-            UndoButton->setEnabled(canUndo);
+            Command("UndoButton")->setEnabled(canUndo);
     });
     connect(form, &TEditForm::ClipboardStateChanged, this, [this, isShown](bool canPaste, bool hasSelection) {
         if (!isShown())
             return;
-        PasteButton->setEnabled(canPaste);
-        CutButton->setEnabled(hasSelection);
-        CopyButton->setEnabled(hasSelection);
+        Command("PasteButton")->setEnabled(canPaste);
+        Command("CutButton")->setEnabled(hasSelection);
+        Command("CopyButton")->setEnabled(hasSelection);
     });
     connect(form, &TEditForm::Activated, this, [this, form] {
-        UpdateCommandCaptions();
-        CheckTargetItem();
-        OpenFileDialog.SetFileName(form->FileName);
+        openFileDialog_.SetFileName(form->FileName);
         SetStatusPanel(4, QDir::currentPath());
         UpdateCommandStates();
     });
-    connect(form, &TEditForm::Saved, this, [this] {
-        UpdateCommandCaptions();
-        UpdateCommandStates();
-    });
+    connect(form, &TEditForm::Saved, this, [this] { UpdateCommandStates(); });
     connect(form, &TEditForm::SavedAs, this, &TFrameForm::AddToReopenList);
     connect(form, &TEditForm::Closing, this, [this, form] {
         const QPoint caret = form->Editor->CaretPos();
@@ -61,15 +56,15 @@ void TFrameForm::ConnectEditWindow(TEditForm* form)
     connect(form->CloseAllItem, &QAction::triggered, this, &TFrameForm::MainCloseAllItemClick);
     connect(form->ExitItem, &QAction::triggered, this, &QWidget::close);
     connect(form->FindInFilesItem, &QAction::triggered, this, [form] { FindFls::EditorFindInFilesClick(form); });
-    connect(form->SearchMenu, &QMenu::aboutToShow, this, [this, form] { form->FindInFilesItem->setEnabled(FindInFilesItem->isEnabled()); });
+    connect(form->SearchMenu, &QMenu::aboutToShow, this, [form] { form->FindInFilesItem->setEnabled(FindFls::CanStart()); });
     static_assert(sizeof(TEditForm::LastFile) / sizeof(QAction*) == TReopenList::Size);
     for (int k = 0; k < TReopenList::Size; ++k)
-        connect(form->LastFile[k], &QAction::triggered, LastFile[k], &QAction::trigger);
+        connect(form->LastFile[k], &QAction::triggered, lastFile_[k], &QAction::trigger);
     // The window's Reopen items show the frame's list when its menu opens.
     connect(form->File1, &QMenu::aboutToShow, this, [this, form] {
         for (int k = 0; k < TReopenList::Size; ++k) {
-            form->LastFile[k]->setText(LastFile[k]->text());
-            form->LastFile[k]->setVisible(LastFile[k]->isVisible());
+            form->LastFile[k]->setText(lastFile_[k]->text());
+            form->LastFile[k]->setVisible(lastFile_[k]->isVisible());
         }
     });
 }
@@ -79,7 +74,7 @@ void TFrameForm::ShowEditStatus(TEditForm* form)
     const QStringList texts = form->StatusTexts();
     for (int panel = 0; panel < texts.size(); ++panel)
         SetStatusPanel(panel, texts.at(panel));
-    StatusPanels[3]->setToolTip(form->LongLineNote());
+    statusPanels_[3]->setToolTip(form->LongLineNote());
 }
 
 void TFrameForm::SaveAllItemClick()

@@ -12,6 +12,7 @@
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
 #include "platform/HelpViewer.h"
+#include "platform/ImageIndex.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalDialogs.h"
 #include "options/EnvOpts.h"
@@ -20,14 +21,15 @@
 #include "shell/AuxTexts.h"
 #include "shell/HelpIndex.h"
 #include "shell/HelpTexts.h"
-#include "shell/MDIFrame.h"
+#include "workbench/CommandTable.h"
 #include "shell/Topics.h"
 
 namespace Help {
 
-QString ApplicationHelpFile;
-
 namespace {
+
+// The help file a topic search went to; empty for the main help file.
+QString ShownHelpFile;
 
 QPointer<TTopicsForm> Topics;
 
@@ -39,7 +41,7 @@ THelpViewer* Viewer()
 
 QString InHelpFolder(const QString& name) { return HelpFolder() + name; }
 
-void JumpTo(const QString& context) { Viewer()->ShowTopic(ApplicationHelpFile, context); }
+void JumpTo(const QString& context) { Viewer()->ShowTopic(ApplicationHelpFile(), context); }
 
 void OpenAddress(const QString& address) { QDesktopServices::openUrl(QUrl(address)); }
 QString MakerPage(const char* page) { return QString::fromLatin1(MakerWebAddress) + QLatin1String(page); }
@@ -49,6 +51,7 @@ QString MakerPage(const char* page) { return QString::fromLatin1(MakerWebAddress
 QString HelpFolder() { return EnvironmentSettings.RootDir + EnvironmentSettings.HelpSubdir; }
 QString MainHelpFile() { return InHelpFolder(QString::fromLatin1(MainHelpFileName)); }
 QString IndexFile() { return InHelpFolder(QString::fromLatin1(HelpIndexFileName)); }
+QString ApplicationHelpFile() { return ShownHelpFile.isEmpty() ? MainHelpFile() : ShownHelpFile; }
 
 THelpIndexReader& IndexReader()
 {
@@ -58,21 +61,24 @@ THelpIndexReader& IndexReader()
 
 TTopicsForm* TopicsForm() { return Topics; }
 
-void Install(TFrameForm* frame)
+void Install(QWidget* mainWindow, TCommandTable& commands)
 {
-    ApplicationHelpFile = MainHelpFile();
+    ShownHelpFile.clear();
     if (!Topics)
-        Topics = new TTopicsForm(frame);
-    QObject::connect(frame->ContentsItem, &QAction::triggered, frame, &ContentsItemClick);
-    QObject::connect(frame->HelpButton, &QAction::triggered, frame, &ContentsItemClick);
-    QObject::connect(frame->KeywordSearchItem, &QAction::triggered, frame, &KeywordSearchItemClick);
-    QObject::connect(frame->EditorShortcutsItem, &QAction::triggered, frame, &EditorShortcutsItemClick);
-    QObject::connect(frame->ORXHomePageItem, &QAction::triggered, frame, &ORXHomePageItemClick);
-    QObject::connect(frame->ORXPascalFAQItem, &QAction::triggered, frame, &ORXPascalFAQItemClick);
-    QObject::connect(frame->RelatedsitesItem, &QAction::triggered, frame, &RelatedsitesItemClick);
-    QObject::connect(frame->UpdatesItem, &QAction::triggered, frame, &UpdatesItemClick);
-    QObject::connect(frame->TechSupportItem, &QAction::triggered, frame, &TechSupportItemClick);
-    QObject::connect(frame, &QObject::destroyed, &HelpQuit);
+        Topics = new TTopicsForm(mainWindow);
+    auto run = [](void (*handler)()) { return [handler](bool) { handler(); }; };
+    commands.Add({
+        {.Id = "ContentsItem", .Caption = "&Contents", .Hint = "Help", .Shortcut = Qt::Key_F1, .Image = imgHelp,
+         .Run = run(&ContentsItemClick)},
+        {.Id = "KeywordSearchItem", .Caption = "&Keyword Search", .Run = run(&KeywordSearchItemClick)},
+        {.Id = "EditorShortcutsItem", .Caption = "&Editor Shortcuts", .Run = run(&EditorShortcutsItemClick)},
+        {.Id = "ORXHomePageItem", .Caption = "ORX &Home Page", .Run = run(&ORXHomePageItemClick)},
+        {.Id = "ORXPascalFAQItem", .Caption = "&FAQ", .Run = run(&ORXPascalFAQItemClick)},
+        {.Id = "RelatedsitesItem", .Caption = "ORX Pascal &Related Sites...", .Run = run(&RelatedsitesItemClick)},
+        {.Id = "UpdatesItem", .Caption = "Download &Updates", .Run = run(&UpdatesItemClick)},
+        {.Id = "TechSupportItem", .Caption = "Get Technical &Support", .Run = run(&TechSupportItemClick)},
+    });
+    QObject::connect(mainWindow, &QObject::destroyed, &HelpQuit);
 
     auto wire = [](QPushButton* button, const char* context) {
         button->setEnabled(true);
@@ -82,12 +88,16 @@ void Install(TFrameForm* frame)
         wire(dialog->HelpButton, CompilerOptionsContext);
     if (TDirectoriesForm* dialog = DirectoriesForm())
         wire(dialog->hELPButton, DirectoriesContext);
-    if (EnvOpt)
-        QObject::connect(EnvOpt, &TEnvOpt::HelpRequested, EnvOpt, &ShowTopic);
 }
 
-void ContentsItemClick() { Viewer()->ShowContents(ApplicationHelpFile); }
-void KeywordSearchItemClick() { Viewer()->ShowKeywordIndex(ApplicationHelpFile, QString()); }
+void ConnectOptionsDialog(TEnvOpt* dialog)
+{
+    if (dialog)
+        QObject::connect(dialog, &TEnvOpt::HelpRequested, dialog, &ShowTopic);
+}
+
+void ContentsItemClick() { Viewer()->ShowContents(ApplicationHelpFile()); }
+void KeywordSearchItemClick() { Viewer()->ShowKeywordIndex(ApplicationHelpFile(), QString()); }
 void EditorShortcutsItemClick() { JumpTo(QString::fromLatin1(ShortcutsContext)); }
 void ShowTopic(const QString& context) { JumpTo(context); }
 
@@ -113,12 +123,12 @@ bool LookupTopics(TEditForm* form)
         if (!word.isEmpty())
             reader.FindTopics(word);
         if (word.isEmpty() || reader.Matches.isEmpty()) {
-            ApplicationHelpFile = MainHelpFile();
+            ShownHelpFile.clear();
             JumpTo(QString::fromLatin1(ShortcutsContext));
             return false;
         }
         if (reader.Matches.size() == 1) {
-            ApplicationHelpFile = InHelpFolder(reader.Matches.first().HelpFile);
+            ShownHelpFile = InHelpFolder(reader.Matches.first().HelpFile);
             JumpTo(reader.Matches.first().Context);
             return false;
         }
@@ -132,11 +142,11 @@ bool LookupTopics(TEditForm* form)
     // Shift (when it is installed) and in the main help file otherwise.
     const QString reference = InHelpFolder(QString::fromLatin1(ReferenceHelpFileName));
     if (ShiftOnlyAtLastKey && QFileInfo::exists(reference)) {
-        ApplicationHelpFile = reference;
-        Viewer()->AssociativeLookup(ApplicationHelpFile, word, QString::fromLatin1(ReferenceStartContext));
+        ShownHelpFile = reference;
+        Viewer()->AssociativeLookup(ApplicationHelpFile(), word, QString::fromLatin1(ReferenceStartContext));
     } else {
-        ApplicationHelpFile = MainHelpFile();
-        Viewer()->AssociativeLookup(ApplicationHelpFile, word, QString::fromLatin1(CorpContext));
+        ShownHelpFile.clear();
+        Viewer()->AssociativeLookup(ApplicationHelpFile(), word, QString::fromLatin1(CorpContext));
     }
     return false;
 }
@@ -149,11 +159,11 @@ void TopicSearch1Click(TEditForm* form)
         const int chosen = Topics->SelectedTopic;
         const QList<THelpTopicMatch>& matches = IndexReader().Matches;
         if (chosen >= 0 && chosen < matches.size()) {
-            ApplicationHelpFile = InHelpFolder(matches[chosen].HelpFile);
+            ShownHelpFile = InHelpFolder(matches[chosen].HelpFile);
             JumpTo(matches[chosen].Context);
         }
     }
-    ApplicationHelpFile = MainHelpFile();
+    ShownHelpFile.clear();
 }
 
 } // namespace Help

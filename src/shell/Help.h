@@ -8,7 +8,8 @@
 
 class QWidget;
 class TEditForm;
-class TFrameForm;
+class TCommandTable;
+class TEnvOpt;
 class THelpIndexReader;
 class TTopicsForm;
 
@@ -21,11 +22,13 @@ QString IndexFile();
 
 // The file the viewer's commands go to; the main help file unless a topic
 // search is showing a topic of another.
-extern QString ApplicationHelpFile;
+QString ApplicationHelpFile();
 
-// Connects the frame's Help menu and tool button, the Help buttons of the
-// dialogs, and the viewer's quitting when the frame goes.
-void Install(TFrameForm* frame);
+// Declares the Help menu's commands, connects the Help buttons of the build
+// dialogs, and quits the viewer when the main window goes.
+void Install(QWidget* mainWindow, TCommandTable& commands);
+// The options dialog's Help button, once the dialog exists.
+void ConnectOptionsDialog(TEnvOpt* dialog);
 
 void ContentsItemClick();
 void KeywordSearchItemClick();

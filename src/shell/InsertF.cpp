@@ -14,10 +14,10 @@
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
 #include "shell/AuxTexts.h"
-#include "shell/MDIFrame.h"
+#include "workbench/Workbench.h"
 
-TCharacterMapForm::TCharacterMapForm(TFrameForm* frame)
-    : QWidget(frame, Qt::Tool | Qt::WindowStaysOnTopHint), frame_(frame)
+TCharacterMapForm::TCharacterMapForm(IWorkbench& workbench, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), workbench_(workbench)
 {
     setObjectName(QStringLiteral("CharacterMapForm"));
     setWindowTitle(QString::fromLatin1(CharMapCaption).arg(CharMapFirstCode));
@@ -122,7 +122,7 @@ void TCharacterMapForm::CharacterGridSelectCell()
 
 void TCharacterMapForm::InsertButtonClick()
 {
-    TEditForm* form = frame_->ActiveEditor();
+    TEditForm* form = workbench_.ActiveEditor();
     if (!form)
         return;
     form->Editor->replaceSelectedText(QString(InsertCharOf(SelectedCode())));

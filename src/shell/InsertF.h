@@ -11,12 +11,12 @@ class QButtonGroup;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
-class TFrameForm;
+class IWorkbench;
 
 class TCharacterMapForm : public QWidget {
     Q_OBJECT
 public:
-    explicit TCharacterMapForm(TFrameForm* frame);
+    TCharacterMapForm(IWorkbench& workbench, QWidget* parent);
 
     QTableWidget* CharacterGrid = nullptr;
     QRadioButton* OemButton = nullptr;   // "&OEM (DOS)"
@@ -43,6 +43,6 @@ protected:
 
 private:
     void CharacterGridSelectCell();
-    TFrameForm* frame_;
+    IWorkbench& workbench_;
     TCharDisplay display_ = TCharDisplay::Ansi;
 };

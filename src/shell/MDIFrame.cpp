@@ -1,5 +1,4 @@
 #include "shell/MDIFrame.h"
-#include "options/EnvOpts.h"
 
 #include <algorithm>
 
@@ -18,25 +17,32 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <QListWidget>
+
 #include "buildrun/BuildCommands.h"
-#include "buildrun/BuildSettingsDialogs.h"
-#include "settings/ConfigFile.h"
+#include "buildrun/BuildModule.h"
+#include "buildrun/PrimaryFile.h"
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
-#include "platform/MessageBoxes.h"
-#include "settings/EnvironmentSettings.h"
+#include "options/OptionsCommands.h"
 #include "platform/Images16.h"
+#include "platform/MessageBoxes.h"
+#include "platform/PathHelpers.h"
+#include "settings/ConfigFile.h"
+#include "settings/EnvironmentSettings.h"
+#include "shell/AuxWindows.h"
+#include "shell/Help.h"
 #include "shell/ModFiles.h"
 #include "shell/NonameNames.h"
 #include "shell/OutputPane.h"
-#include "platform/PathHelpers.h"
-#include "buildrun/PrimaryFile.h"
-#include "shell/AuxWindows.h"
 #include "shell/ShellTexts.h"
 #include "shell/TileLayout.h"
 #include "tools/Eval.h"
 #include "tools/FindFls.h"
 #include "tools/ShellInt.h"
+#include "workbench/CommandTable.h"
+#include "workbench/ReportNavigation.h"
+#include "workbench/ReportService.h"
 
 TFrameForm* FrameForm = nullptr;
 TReopenList ReopenList;
@@ -70,28 +76,46 @@ TFrameForm::TFrameForm(QWidget* parent) : QMainWindow(parent)
     SetDefaultSettings();
     setAcceptDrops(true);
 
+    commands_ = new TCommandTable(this);
     BuildClientArea();
+    DeclareCommands();
+    InstallModules();
     BuildMenus();
     BuildToolBar();
     BuildStatusBar();
-    ConnectCommands();
-    ConnectEditCommandButtons();
+    ConnectReportService();
+    modifiedForm_ = new TModifiedForm(this);
 
-    // The dialogs that live as long as the frame.
-    ModifiedForm = new TModifiedForm(this);
-    EvalForm = new TEvalForm(this);
-    MakeAuxWindows(this);
-    TShellIntForm::Install(this, FileAssociation1);
-    CreateBuildSettingsDialogs(this);
+    openFileDialog_.Request.Filter = QString::fromLatin1(OpenFileFilter);
+    openFileDialog_.Request.MultiSelect = true;
+    browseDialog_.Request.Title = QString::fromLatin1(ChangeDirectoryCaption);
 
-    OpenFileDialog.Request.Filter = QString::fromLatin1(OpenFileFilter);
-    OpenFileDialog.Request.MultiSelect = true;
-    BrowseDialog.Request.Title = QString::fromLatin1(ChangeDirectoryCaption);
+    timer_ = new QTimer(this);
+    timer_->setObjectName(QStringLiteral("Timer"));
+    timer_->setInterval(ExternalChangeTimerMs);
+    connect(timer_, &QTimer::timeout, this, &TFrameForm::TimerTimer);
+    timer_->start();
+}
 
-    Timer = new QTimer(this);
-    Timer->setInterval(ExternalChangeTimerMs);
-    connect(Timer, &QTimer::timeout, this, &TFrameForm::TimerTimer);
-    Timer->start();
+void TFrameForm::InstallModules()
+{
+    // The build dialogs come first: help connects their Help buttons.
+    BuildModule::Install(*this, *commands_);
+    FindFls::Install(*this, *commands_);
+    TEvalForm::Install(this, *commands_);
+    TShellIntForm::Install(this, *commands_);
+    DeclareOptionsCommands(*commands_);
+    MakeAuxWindows(*this, *commands_);
+    Help::Install(this, *commands_);
+}
+
+void TFrameForm::ConnectReportService()
+{
+    TReportService& reports = TReportService::Instance();
+    connect(&reports, &TReportService::PageRequested, this, [this] { SetOutputPaneShown(true); });
+    connect(&reports, &TReportService::BusyChanged, this, [this] { UpdateCommandStates(); });
+    connect(pager_, &TReportPager::ShowWanted, this, [this] { SetOutputPaneShown(true); });
+    connect(pager_, &TReportPager::RowChosen, this, [this](const QString& row) { GotoReportPosition(*this, row); });
 }
 
 TFrameForm::~TFrameForm()
@@ -107,21 +131,22 @@ void TFrameForm::BuildClientArea()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    ClientArea = new QMdiArea(central);
-    ClientArea->setObjectName(QStringLiteral("ClientArea"));
-    ClientArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    ClientArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    ClientArea->setActivationOrder(QMdiArea::StackingOrder);
-    layout->addWidget(ClientArea, 1);
+    clientArea_ = new QMdiArea(central);
+    clientArea_->setObjectName(QStringLiteral("ClientArea"));
+    clientArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    clientArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    clientArea_->setActivationOrder(QMdiArea::StackingOrder);
+    layout->addWidget(clientArea_, 1);
 
-    ReportPager = new TReportPager(central);
-    Splitter1 = new TSplitterBar(ReportPager, ReportPagerMinHeight, central);
-    layout->addWidget(Splitter1);
-    layout->addWidget(ReportPager);
+    pager_ = new TReportPager(central);
+    pager_->SetReportColumnWidths(ReportColumn0Width, ReportColumn1Width);
+    splitter_ = new TSplitterBar(pager_, ReportPagerMinHeight, central);
+    layout->addWidget(splitter_);
+    layout->addWidget(pager_);
     setCentralWidget(central);
 
-    connect(Splitter1, &TSplitterBar::Moved, this, &TFrameForm::PlaceOutputPane);
-    connect(ClientArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+    connect(splitter_, &TSplitterBar::Moved, this, &TFrameForm::PlaceOutputPane);
+    connect(clientArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         MergeMenus();
         if (auto* form = qobject_cast<TEditForm*>(window))
             form->FormActivate();
@@ -130,72 +155,10 @@ void TFrameForm::BuildClientArea()
     });
 }
 
-void TFrameForm::ConnectCommands()
+void TFrameForm::OnActive(void (*command)(TEditForm*))
 {
-    auto onActive = [this](auto member) {
-        return [this, member] {
-            if (TEditForm* form = ActiveEditor())
-                member(form);
-        };
-    };
-    connect(New1, &QAction::triggered, this, &TFrameForm::New1Click);
-    connect(NewButton, &QAction::triggered, this, &TFrameForm::New1Click);
-    connect(Open1, &QAction::triggered, this, &TFrameForm::Open1Click);
-    connect(OpenButton, &QAction::triggered, this, &TFrameForm::Open1Click);
-    connect(ChangeDirectory1, &QAction::triggered, this, &TFrameForm::ChangeDirectory1Click);
-    connect(MainCloseAllItem, &QAction::triggered, this, &TFrameForm::MainCloseAllItemClick);
-    connect(Exit1, &QAction::triggered, this, &QWidget::close);
-    for (int k = 0; k < TReopenList::Size; ++k)
-        connect(LastFile[k], &QAction::triggered, this, [this, k] {
-            const QString path = ReopenList.Entry(k + 1);
-            if (!path.isEmpty())
-                OpenFile(path);
-        });
-
-    connect(SaveButton, &QAction::triggered, this, onActive([](TEditForm* f) { f->SaveItemClick(); }));
-    connect(SaveAllButton, &QAction::triggered, this, &TFrameForm::SaveAllItemClick);
-    connect(CutButton, &QAction::triggered, this, onActive([](TEditForm* f) { f->Cut1->trigger(); }));
-    connect(CopyButton, &QAction::triggered, this, onActive([](TEditForm* f) { f->Copy1->trigger(); }));
-    connect(PasteButton, &QAction::triggered, this, onActive([](TEditForm* f) { f->Paste1->trigger(); }));
-    connect(UndoButton, &QAction::triggered, this, onActive([](TEditForm* f) { f->UndoItem2->trigger(); }));
-
-    connect(ViewItem, &QMenu::aboutToShow, this, [this] { ToolbarItem->setChecked(MainToolBar->isVisible()); });
-    connect(ToolbarItem, &QAction::triggered, this, [this](bool on) { MainToolBar->setVisible(on); });
-    connect(FindInFilesItem, &QAction::triggered, this, &FindFls::FindInFilesItemClick);
-    connect(CompReportItem, &QAction::triggered, this, &TFrameForm::CompReportItemClick);
-    connect(EvalCalcItem, &QAction::triggered, this, [this] {
-        EvalForm->ShowModal();
-    });
-    connect(OutputButton, &QAction::triggered, this, &TFrameForm::CompReportItemClick);
-    connect(Environment1, &QAction::triggered, this, &ShowEnvironmentOptions);
-
-    connect(ExecutItem, &QAction::triggered, this, &TFrameForm::ExecutItemClick);
-    connect(ExecuteButton, &QAction::triggered, this, &TFrameForm::ExecutItemClick);
-    connect(CompileItem, &QAction::triggered, this, &TFrameForm::CompileItemClick);
-    connect(CompileButton, &QAction::triggered, this, &TFrameForm::CompileItemClick);
-    connect(MakeItem, &QAction::triggered, this, &TFrameForm::MakeItemClick);
-    connect(MakeButton, &QAction::triggered, this, &TFrameForm::MakeItemClick);
-    connect(BuildItem, &QAction::triggered, this, &TFrameForm::BuildItemClick);
-    connect(BuildButton, &QAction::triggered, this, &TFrameForm::BuildItemClick);
-    connect(ParametersItem, &QAction::triggered, this, &ParametersItemClick);
-    connect(CompilerOptionsItem, &QAction::triggered, this, &CompilerOptionsItemClick);
-    connect(CompilerOptionsButton, &QAction::triggered, this, &CompilerOptionsItemClick);
-    connect(Directories1, &QAction::triggered, this, &Directories1Click);
-    connect(OutputDirectoryItem, &QAction::triggered, this, &OutputDirectoryItemClick);
-
-    for (int kind = 0; kind < TargetKindCount; ++kind)
-        connect(TargetItems[kind], &QAction::triggered, this, [this, kind] { TargetItemClick(kind); });
-
-    connect(NextItem, &QAction::triggered, this, &TFrameForm::NextItemClick);
-    connect(PreviousItem, &QAction::triggered, this, &TFrameForm::PreviousItemClick);
-    connect(TileHorizontallyItem, &QAction::triggered, this, &TFrameForm::TileHorizontallyItemClick);
-    connect(TileHButton, &QAction::triggered, this, &TFrameForm::TileHorizontallyItemClick);
-    connect(TileVerticallyItem, &QAction::triggered, this, &TFrameForm::TileVerticallyItemClick);
-    connect(TileVButton, &QAction::triggered, this, &TFrameForm::TileVerticallyItemClick);
-    connect(Cascade1, &QAction::triggered, this, &TFrameForm::Cascade1Click);
-    connect(ArrangeButton, &QAction::triggered, this, &TFrameForm::Cascade1Click);
-    connect(Arrangeicons1, &QAction::triggered, this, &TFrameForm::Arrangeicons1Click);
-    connect(Window1, &QMenu::aboutToShow, this, &TFrameForm::FillWindowMenu);
+    if (TEditForm* form = ActiveEditor())
+        command(form);
 }
 
 // --- Editor windows ---
@@ -203,7 +166,7 @@ void TFrameForm::ConnectCommands()
 QList<TEditForm*> TFrameForm::EditWindows() const
 {
     QList<TEditForm*> forms;
-    const QList<QMdiSubWindow*> stack = ClientArea->subWindowList(QMdiArea::StackingOrder);
+    const QList<QMdiSubWindow*> stack = clientArea_->subWindowList(QMdiArea::StackingOrder);
     for (auto it = stack.crbegin(); it != stack.crend(); ++it)
         if (auto* form = qobject_cast<TEditForm*>(*it))
             forms << form;
@@ -217,25 +180,30 @@ QList<TEditForm*> TFrameForm::EditWindows() const
 
 TEditForm* TFrameForm::ActiveEditor() const
 {
-    QMdiSubWindow* window = ClientArea->activeSubWindow();
+    QMdiSubWindow* window = clientArea_->activeSubWindow();
     if (!window) {
         // Without keyboard focus (another program in front) the MDI area
         // reports no active window; the topmost one is still the one the
         // user works in.
-        const QList<QMdiSubWindow*> stack = ClientArea->subWindowList(QMdiArea::StackingOrder);
+        const QList<QMdiSubWindow*> stack = clientArea_->subWindowList(QMdiArea::StackingOrder);
         window = stack.isEmpty() ? nullptr : stack.last();
     }
     return qobject_cast<TEditForm*>(window);
 }
 
-int TFrameForm::EditWindowCount() const { return int(ClientArea->subWindowList().size()); }
+void TFrameForm::ActivateWindow(TEditForm* form) { clientArea_->setActiveSubWindow(form); }
+
+QWidget* TFrameForm::MainWindow() const { return const_cast<TFrameForm*>(this); }
+
+int TFrameForm::EditWindowCount() const { return int(clientArea_->subWindowList().size()); }
 
 TEditForm* TFrameForm::MakeEditWindow()
 {
+    closedAll_ = false;
     auto* form = new TEditForm;
     ConnectEditWindow(form);
     ConnectEditCommands(form);
-    ClientArea->addSubWindow(form);
+    clientArea_->addSubWindow(form);
     const int count = EditWindowCount();
     if (count == 1) {
         form->ApplyWindowStateValue(EnvironmentSettings.EditorWindowState);
@@ -251,7 +219,7 @@ TEditForm* TFrameForm::MakeEditWindow()
         form->move(CascadePlace(taken, step, CascadeSteps));
         form->show();
     }
-    ClientArea->setActiveSubWindow(form);
+    clientArea_->setActiveSubWindow(form);
     MergeMenus();
     return form;
 }
@@ -274,50 +242,50 @@ void TFrameForm::New1Click()
     form->IsStartupBlank = false;
     form->Editor->ClearModified();
     form->ShowEditInfo();
-    UpdateCommandCaptions();
+    UpdateCommandStates();
 }
 
 void TFrameForm::Open1Click()
 {
-    if (!OpenFileDialog.Execute(this))
+    if (!openFileDialog_.Execute(this))
         return;
-    const QStringList files = OpenFileDialog.Files();
+    const QStringList files = openFileDialog_.Files();
     for (const QString& file : files)
         OpenFile(file);
 }
 
 void TFrameForm::MainCloseAllItemClick()
 {
-    // A fixed primary file keeps the build commands alive without windows.
-    const bool primaryFileFixed = PrimaryFileFixed();
     const QList<TEditForm*> windows = EditWindows();
     for (auto it = windows.crbegin(); it != windows.crend(); ++it)
         (*it)->close();
-    // A window whose user cancelled its close question keeps its commands.
-    if (EditWindowCount() == 0)
-        SetFileCommands(primaryFileFixed, false);
+    // A window whose user cancelled its close question keeps its commands;
+    // a fixed primary file keeps the build commands alive without windows.
+    if (EditWindowCount() == 0) {
+        closedAll_ = true;
+        UpdateCommandStates();
+    }
 }
 
-bool TFrameForm::OutputPaneShown() const { return CompReportItem->isChecked(); }
+bool TFrameForm::OutputPaneShown() const { return Command("CompReportItem")->isChecked(); }
 
 void TFrameForm::CompReportItemClick()
 {
     // The item and the button check themselves when clicked; the pane's own
     // visibility is what gets toggled.
-    SetOutputPaneShown(ReportPager->isHidden());
+    SetOutputPaneShown(pager_->isHidden());
 }
 
 void TFrameForm::SetOutputPaneShown(bool shown)
 {
-    CompReportItem->setChecked(shown);
-    OutputButton->setChecked(shown);
+    Command("CompReportItem")->setChecked(shown);
     if (!shown) {
         // The splitter bar stays, so the pane can be dragged back open.
-        ReportPager->hide();
+        pager_->hide();
         return;
     }
-    ReportPager->show();
-    Splitter1->show();
+    pager_->show();
+    splitter_->show();
     PlaceOutputPane();
 }
 
@@ -330,22 +298,22 @@ void TFrameForm::PlaceOutputPane()
 
 void TFrameForm::ChangeDirectory1Click()
 {
-    BrowseDialog.SetFileName(QDir::currentPath());
-    if (BrowseDialog.Execute(this))
-        QDir::setCurrent(BrowseDialog.FileName());
+    browseDialog_.SetFileName(QDir::currentPath());
+    if (browseDialog_.Execute(this))
+        QDir::setCurrent(browseDialog_.FileName());
 }
 
-void TFrameForm::NextItemClick() { ClientArea->activateNextSubWindow(); }
+void TFrameForm::NextItemClick() { clientArea_->activateNextSubWindow(); }
 
-void TFrameForm::PreviousItemClick() { ClientArea->activatePreviousSubWindow(); }
+void TFrameForm::PreviousItemClick() { clientArea_->activatePreviousSubWindow(); }
 
 void TFrameForm::TileEditWindows(bool horizontal)
 {
     QList<QMdiSubWindow*> windows;
-    for (QMdiSubWindow* w : ClientArea->subWindowList(QMdiArea::StackingOrder))
+    for (QMdiSubWindow* w : clientArea_->subWindowList(QMdiArea::StackingOrder))
         if (!w->isMinimized())
             windows.prepend(w);
-    const QList<QRect> rects = TileRects(int(windows.size()), ClientArea->viewport()->rect(), horizontal);
+    const QList<QRect> rects = TileRects(int(windows.size()), clientArea_->viewport()->rect(), horizontal);
     for (int i = 0; i < windows.size(); ++i) {
         windows[i]->showNormal();
         windows[i]->setGeometry(rects.at(i));
@@ -358,7 +326,7 @@ void TFrameForm::TileVerticallyItemClick() { TileEditWindows(false); }
 
 void TFrameForm::Cascade1Click()
 {
-    ClientArea->cascadeSubWindows();
+    clientArea_->cascadeSubWindows();
     if (TEditForm* form = ActiveEditor())
         form->Editor->viewport()->update();
 }
@@ -366,9 +334,9 @@ void TFrameForm::Cascade1Click()
 void TFrameForm::Arrangeicons1Click()
 {
     // Minimized windows line up along the bottom edge, left to right.
-    const QRect area = ClientArea->viewport()->rect();
+    const QRect area = clientArea_->viewport()->rect();
     int x = 0, y = area.bottom();
-    for (QMdiSubWindow* w : ClientArea->subWindowList(QMdiArea::CreationOrder)) {
+    for (QMdiSubWindow* w : clientArea_->subWindowList(QMdiArea::CreationOrder)) {
         if (!w->isMinimized())
             continue;
         const QSize size = w->size();
@@ -387,10 +355,10 @@ void TFrameForm::TimerTimer()
     if (!form)
         return;
     // No second question while the user decides on the first.
-    Timer->stop();
+    timer_->stop();
     form->CheckExternalChange();
     if (FrameForm == this)
-        Timer->start();
+        timer_->start();
 }
 
 // --- Settings held by the frame ---
@@ -405,9 +373,9 @@ TComponentSettings TFrameForm::ComponentSettings() const
     c.FrameLeft = g.left();
     c.FrameState = isMaximized() ? wsMaximized : isMinimized() ? wsMinimized : isVisible() ? wsNormal : storedState_;
     c.FlatToolBar = flatToolBar_;
-    c.DisableTips = !ShowTipsAtStartup;
-    c.OutputWindowShown = OutputButton->isChecked();
-    c.ShowRunButton = RunButton->isVisible();
+    c.DisableTips = !ShowTipsAtStartup();
+    c.OutputWindowShown = Command("CompReportItem")->isChecked();
+    c.ShowRunButton = Command("RunButton")->isVisible();
     return c;
 }
 
@@ -416,10 +384,10 @@ void TFrameForm::ApplyComponentSettings(const TComponentSettings& c)
     setGeometry(c.FrameLeft, c.FrameTop, c.FrameWidth, c.FrameHeight);
     storedState_ = c.FrameState;
     SetFlatToolBar(c.FlatToolBar);
-    ShowTipsAtStartup = !c.DisableTips;
+    SetShowTipsAtStartup(!c.DisableTips);
     if (c.OutputWindowShown)
         SetOutputPaneShown(*c.OutputWindowShown);
-    RunButton->setVisible(c.ShowRunButton);
+    Command("RunButton")->setVisible(c.ShowRunButton);
 }
 
 void TFrameForm::ShowInStoredState()
@@ -434,14 +402,14 @@ void TFrameForm::ShowInStoredState()
 void TFrameForm::SetFlatToolBar(bool flat)
 {
     flatToolBar_ = flat;
-    for (QAction* action : MainToolBar->actions())
-        if (auto* button = qobject_cast<QToolButton*>(MainToolBar->widgetForAction(action)))
+    for (QAction* action : toolBar_->actions())
+        if (auto* button = qobject_cast<QToolButton*>(toolBar_->widgetForAction(action)))
             button->setAutoRaise(flat);
 }
 
 void TFrameForm::SetStatusPanel(int index, const QString& text)
 {
-    QLabel* panel = StatusPanels[index];
+    QLabel* panel = statusPanels_[index];
     panel->setText(text);
     // The caret panel grows with its numbers (line 500,001; column
     // 1,048,579), so that neither hides the other.
@@ -453,14 +421,16 @@ void TFrameForm::SetStatusPanel(int index, const QString& text)
     }
 }
 
-QString TFrameForm::StatusPanelText(int index) const { return StatusPanels[index]->text(); }
+QString TFrameForm::StatusPanelText(int index) const { return statusPanels_[index]->text(); }
+
+void TFrameForm::ApplyClipboardSetting() { pager_->ApplyClipboardSetting(); }
 
 // --- Events ---
 
 void TFrameForm::closeEvent(QCloseEvent* event)
 {
     // The build that runs needs its windows until it has ended.
-    if (CompilerRunning) {
+    if (CompilerRunning()) {
         event->ignore();
         return;
     }
@@ -473,7 +443,7 @@ void TFrameForm::closeEvent(QCloseEvent* event)
         }
     if (TEditForm* active = ActiveEditor())
         EnvironmentSettings.EditorWindowState = active->WindowStateValue();
-    Timer->stop();
+    timer_->stop();
     QString error;
     if (!SaveSettings(ComponentSettings(), ReopenList.Entries(), &error))
         MessageBoxes::ShowError(this, error);
@@ -485,7 +455,7 @@ void TFrameForm::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!shownOnce_) {
         shownOnce_ = true;
-        ReportPager->HistoryMemo->SetUtf8Text({});
+        pager_->HistoryMemo->SetUtf8Text({});
     }
 }
 
@@ -527,4 +497,29 @@ void TFrameForm::DropFileTargetDrop(const QStringList& files)
 {
     for (const QString& file : files)
         OpenFile(ShortPathOf(file));
+}
+
+bool TFrameForm::AskToSave()
+{
+    const QList<TEditForm*> windows = EditWindows();
+    modifiedForm_->FilesListBox->clear();
+    for (TEditForm* form : windows)
+        if (form->Editor->Modified()) {
+            auto* item = new QListWidgetItem(form->FileName, modifiedForm_->FilesListBox);
+            item->setSelected(true);
+        }
+    const int result = modifiedForm_->exec();
+    if (result != QDialog::Accepted && result != TModifiedForm::ForgetResult)
+        return false;
+    if (result == QDialog::Accepted) {
+        for (const QListWidgetItem* item : modifiedForm_->FilesListBox->selectedItems())
+            for (TEditForm* form : EditWindows())
+                if (form->FileName == item->text())
+                    form->SaveItemClick();
+    }
+    // Every window's text goes to its file, changed or not, so the compiler
+    // sees what the user sees.
+    for (TEditForm* form : EditWindows())
+        form->WriteDocument();
+    return true;
 }

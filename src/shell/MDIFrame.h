@@ -1,8 +1,10 @@
 #pragma once
 // The frame window: the program's main window and MDI frame of the editor
-// windows. It owns the menus, the tool bar, the output pane below its
-// splitter, the status bar, the outside-change timer, the routing of the
-// commands, opening files and the shutdown.
+// windows, and the workbench the modules are installed in. It places the
+// modules' commands in its menus and on its tool bar, and owns the output
+// pane below its splitter, the status bar, the outside-change timer,
+// opening files and the shutdown. Its widgets are its own: tests find them
+// by object name.
 
 #include <QMainWindow>
 #include <QPointer>
@@ -11,6 +13,7 @@
 #include "settings/SettingsIO.h"
 #include "shell/CaretMemory.h"
 #include "shell/ReopenList.h"
+#include "workbench/Workbench.h"
 
 class QAction;
 class QLabel;
@@ -18,55 +21,29 @@ class QMdiArea;
 class QMenu;
 class QTimer;
 class QToolBar;
+class TCommandTable;
 class TEditForm;
 class TModifiedForm;
-class TEvalForm;
 class TReportPager;
 class TSplitterBar;
+enum class TReportChannel;
 
-class TFrameForm : public QMainWindow {
+class TFrameForm : public QMainWindow, public IWorkbench {
     Q_OBJECT
 public:
     explicit TFrameForm(QWidget* parent = nullptr);
     ~TFrameForm() override;
 
-    // --- Components ---
-    QToolBar* MainToolBar = nullptr;
-    QMdiArea* ClientArea = nullptr;
-    TSplitterBar* Splitter1 = nullptr;
-    TReportPager* ReportPager = nullptr;
-    QLabel* StatusPanels[5] = {};
-    QTimer* Timer = nullptr;
-    TFileDialog OpenFileDialog{TDialogKind::Open};
-    TFileDialog BrowseDialog{TDialogKind::Folder};
-
-    // Menus and their items.
-    QMenu *File1, *Search1, *ViewItem, *RunMenu, *OptionsMenu, *Window1, *HelpMenu;
-    QMenu *ReopenItem, *TargetPopupMenu;
-    QAction *New1, *NewSrc, *Open1, *ChangeDirectory1, *MainCloseAllItem, *Exit1;
-    QAction* LastFile[TReopenList::Size] = {};
-    QAction* FindInFilesItem;
-    QAction *ToolbarItem, *CharacterMapItem, *CompReportItem, *EvalCalcItem, *WindowListiItem;
-    QAction *ExecutItem, *ParametersItem, *CompileItem, *MakeItem, *BuildItem;
-    QAction *Directories1, *OutputDirectoryItem, *CompilerOptionsItem, *Environment1,
-        *FileAssociation1;
-    QAction *NextItem, *PreviousItem, *TileHorizontallyItem, *TileVerticallyItem, *Cascade1,
-        *Arrangeicons1;
-    QAction *ContentsItem, *KeywordSearchItem, *EditorShortcutsItem, *TipOfTheDayItem,
-        *ORXHomePageItem, *ORXPascalFAQItem, *RelatedsitesItem, *UpdatesItem, *TechSupportItem,
-        *AboutItem;
-    QAction* TargetItems[8] = {};
-
-    // Tool buttons.
-    QAction *NewButton, *OpenButton, *SaveButton, *SaveAllButton, *FindButton,
-        *SearchAgainButton, *CutButton, *CopyButton, *PasteButton, *UndoButton, *ExecuteButton,
-        *RunButton, *CompileButton, *MakeButton, *BuildButton, *CompilerOptionsButton,
-        *TileHButton, *TileVButton, *ArrangeButton, *OutputButton, *HelpButton;
-
-    // --- Editor windows ---
+    // --- The workbench ---
     // The frame's order: the active window first, then down the stack.
-    QList<TEditForm*> EditWindows() const;
-    TEditForm* ActiveEditor() const;
+    QList<TEditForm*> EditWindows() const override;
+    TEditForm* ActiveEditor() const override;
+    bool ActivateFile(const QString& path) override;
+    void ActivateWindow(TEditForm* form) override;
+    bool AskToSave() override;
+    QWidget* MainWindow() const override;
+    void CommandStatesChanged() override;
+
     int EditWindowCount() const;
     // Makes an editor window in the client area and makes it the active one.
     TEditForm* MakeEditWindow();
@@ -89,32 +66,15 @@ public:
 
     // --- Opening files ---
     void OpenFile(const QString& path);
-    bool ActivateFile(const QString& path);
     bool IsFileOpen(const QString& path);
     void AddToReopenList(const QString& path);
     void OpenCommandLine(const QStringList& arguments);
     void DropFileTargetDrop(const QStringList& files);
 
     // --- Command states ---
-    // A window that is closing (still open) does not count.
+    // Every command's state and look for the windows open now; a window
+    // that is closing (still open) does not count.
     void UpdateCommandStates(const TEditForm* closing = nullptr);
-    void UpdateBuildCommands(bool enabled);
-    void UpdateCommandCaptions();
-    void CheckTargetItem();
-    void SetFileCommands(bool buildEnabled, bool fileCommandsEnabled);
-    // The build commands: the checks on the active window, then the command.
-    void ExecutItemClick();
-    void CompileItemClick();
-    void MakeItemClick();
-    void BuildItemClick();
-    // Asks which changed windows to save before a compile; false when the
-    // user cancelled.
-    bool AskToSave();
-    // Picking a target kind for the configuration in force.
-    void TargetItemClick(int kind);
-    void TargetButtonClick();
-    TModifiedForm* ModifiedForm = nullptr;
-    TEvalForm* EvalForm = nullptr;
 
     // The settings held by the frame's own windows, as stored.
     TComponentSettings ComponentSettings() const;
@@ -122,9 +82,8 @@ public:
     // Shows the frame in the window state the settings gave it.
     void ShowInStoredState();
     void SetFlatToolBar(bool flat);
-    // "Show tips at startup": the tips dialog's check box, stored as the
-    // negation Disable Tips.
-    bool ShowTipsAtStartup = true;
+    // The clipboard history follows the "use the system clipboard" setting.
+    void ApplyClipboardSetting();
 
     void SetStatusPanel(int index, const QString& text);
     QString StatusPanelText(int index) const;
@@ -141,26 +100,50 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The frame's own commands, then the modules', placed by the layout of
+    // FrameMenus.cpp.
+    void DeclareCommands();
+    void InstallModules();
     void BuildMenus();
     void BuildToolBar();
     void BuildStatusBar();
     void BuildClientArea();
+    QAction* Command(const char* id) const;
     // Hears what an editor window tells and routes its frame commands.
     void ConnectEditWindow(TEditForm* form);
-    // The text commands' links to the frame, and the Find buttons.
+    // The text commands' links to the frame.
     void ConnectEditCommands(TEditForm* form);
-    void ConnectEditCommandButtons();
+    void ConnectReportService();
     void ShowEditStatus(TEditForm* form);
-    void ConnectCommands();
     void FillWindowMenu();
     void PlaceOutputPane();
     void SetOutputPaneShown(bool shown);
     void TileEditWindows(bool horizontal);
     void SyncReopenItems();
-    void RunBuildCommand(void (*command)());
+    // Runs the command of the active window, if any.
+    void OnActive(void (*command)(TEditForm*));
+
+    TCommandTable* commands_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    QMdiArea* clientArea_ = nullptr;
+    TSplitterBar* splitter_ = nullptr;
+    TReportPager* pager_ = nullptr;
+    QLabel* statusPanels_[5] = {};
+    QTimer* timer_ = nullptr;
+    TModifiedForm* modifiedForm_ = nullptr;
+    TFileDialog openFileDialog_{TDialogKind::Open};
+    TFileDialog browseDialog_{TDialogKind::Folder};
+    QMenu* fileMenu_ = nullptr;
+    QMenu* searchMenu_ = nullptr;
+    QMenu* windowMenu_ = nullptr;
+    QList<QMenu*> sharedMenus_;
+    QAction* lastFile_[TReopenList::Size] = {};
 
     bool shownOnce_ = false;
     bool flatToolBar_ = true;
+    // Close All with a fixed primary file keeps the build commands, not the
+    // file commands, until a window opens again.
+    bool closedAll_ = false;
     qint32 storedState_ = wsMaximized;
     QPointer<TEditForm> menuOwner_;
     QList<QAction*> windowListActions_;

@@ -22,7 +22,7 @@ bool TFrameForm::IsFileOpen(const QString& path)
         if (SameFilePath(FileIdentity(form->FileName), identity)) {
             // This very window: another folder may hold a file of the same
             // name, which ActivateFile could pick instead.
-            ClientArea->setActiveSubWindow(form);
+            clientArea_->setActiveSubWindow(form);
             form->Editor->viewport()->repaint();
             return true;
         }
@@ -94,8 +94,7 @@ void TFrameForm::OpenFile(const QString& path)
         form->Config.SaveCfg = true;
     else
         LoadGlobalConfig(form->Config);
-    UpdateCommandCaptions();
-    CheckTargetItem();
+    UpdateCommandStates();
 }
 
 bool TFrameForm::ActivateFile(const QString& path)
@@ -108,7 +107,7 @@ bool TFrameForm::ActivateFile(const QString& path)
         for (TEditForm* form : windows) {
             const QString name = FileNamePart(ShortPathOf(form->FileName));
             if (exact ? SameFilePath(name, wanted) : SameFileNameIgnoringCase(name, wanted)) {
-                ClientArea->setActiveSubWindow(form);
+                clientArea_->setActiveSubWindow(form);
                 form->Editor->viewport()->repaint();
                 return true;
             }
@@ -134,7 +133,7 @@ void TFrameForm::AddToReopenList(const QString& path)
 void TFrameForm::SyncReopenItems()
 {
     for (int k = 1; k <= TReopenList::Size; ++k) {
-        QAction* item = LastFile[k - 1];
+        QAction* item = lastFile_[k - 1];
         item->setText(ReopenList.Caption(k));
         item->setVisible(!ReopenList.Entry(k).isEmpty());
     }

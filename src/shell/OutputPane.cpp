@@ -13,9 +13,7 @@
 #include "shell/ClipboardHistory.h"
 #include "workbench/OutputTexts.h"
 #include "shell/ReportList.h"
-#include "shell/ReportNavigation.h"
 #include "workbench/ReportService.h"
-#include "shell/MDIFrame.h"
 #include "shell/ShellTexts.h"
 
 namespace {
@@ -92,6 +90,12 @@ TReportPager::TReportPager(QWidget* parent) : QTabWidget(parent)
     TReportService& reports = TReportService::Instance();
     reports.Discard();
     connect(&reports, &TReportService::Delivered, this, &TReportPager::Deliver);
+    connect(&reports, &TReportService::PageRequested, this, &TReportPager::ShowPage);
+    connect(&reports, &TReportService::BusyChanged, this, [this](TReportChannel channel, bool busy) {
+        // A list that is still filling is not followed to its rows.
+        if (channel == TReportChannel::Find)
+            FindFlsReport->setEnabled(!busy);
+    });
 }
 
 void TReportPager::Deliver(const QList<TReportItem>& items)
@@ -107,12 +111,22 @@ void TReportPager::Deliver(const QList<TReportItem>& items)
     }
 }
 
+void TReportPager::ShowPage(TReportChannel channel)
+{
+    switch (channel) {
+    case TReportChannel::Build: setCurrentWidget(TabSheetBuild); break;
+    case TReportChannel::Detailed: setCurrentWidget(TabSheetReport); break;
+    case TReportChannel::Find: setCurrentWidget(TabSheetFindInFiles); break;
+    case TReportChannel::ClipboardHistory: setCurrentWidget(TabSheetClipboardHistory); break;
+    }
+}
+
 void TReportPager::ShowBuildPage()
 {
     setCurrentWidget(TabSheetBuild);
     if (State.FirstReportShowsPane) {
-        if (isHidden() && FrameForm)
-            FrameForm->CompReportItemClick();
+        if (isHidden())
+            emit ShowWanted();
         State.FirstReportShowsPane = false;
     }
 }
@@ -219,7 +233,7 @@ void TReportPager::ConnectReportList(QTableWidget* list, int TReportPaneState::*
             [this, list, markedRow] { MarkCurrentReportRow(list, State.*markedRow); });
     // A row that names no file that can be found does nothing.
     connect(list, &QTableWidget::cellDoubleClicked, this,
-            [list] { GotoReportPosition(CurrentReportRowText(list)); });
+            [this, list] { emit RowChosen(CurrentReportRowText(list)); });
 }
 
 QList<QAction*> TReportPager::AddClearItems(QMenu* menu, const QStringList& names)

@@ -2,8 +2,9 @@
 // The output pane at the bottom of the frame: five pages with the build
 // messages, the compiler's full text, find-in-files hits, the clipboard
 // history and the (unused) watches, their pop-up menus and clear commands;
-// and the splitter bar above it. Rows are added and followed with the
-// functions of ReportNavigation.h.
+// and the splitter bar above it. Rows come from the report service, and so
+// do the requests to show a page; the pane tells the frame through its
+// signals when it wants to be shown and which row the user chose.
 
 #include <QFrame>
 #include <QTabWidget>
@@ -76,12 +77,19 @@ public:
     // Column widths of the two report lists.
     void SetReportColumnWidths(int column0, int column1);
 
+signals:
+    // The first build row of the run came while the pane was hidden.
+    void ShowWanted();
+    // A report row was double-clicked: its source position is wanted.
+    void RowChosen(const QString& row);
+
 private:
     // Rows from the report service: each run of one channel's items goes
     // to its list or text at once.
     void Deliver(const QList<TReportItem>& items);
     void DeliverRun(const TReportItem* first, const TReportItem* end);
     void ShowBuildPage();
+    void ShowPage(TReportChannel channel);
     void ClearChannel(TReportChannel channel);
     void BuildPages();
     void BuildMenus();

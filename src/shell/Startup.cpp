@@ -82,8 +82,7 @@ TFrameForm* StartUp(const TStartupOptions& options)
     TComponentSettings components = frame->ComponentSettings();
     LoadSettings(components, [frame](const QString& file) { frame->AddToReopenList(file); });
     frame->ApplyComponentSettings(components);
-    frame->ReportPager->ApplyClipboardSetting();
-    frame->ReportPager->SetReportColumnWidths(ReportColumn0Width, ReportColumn1Width);
+    frame->ApplyClipboardSetting();
     if (loadingBoxShown)
         PauseWithLoadingBox(LoadingBoxPauseMs);
     LoadGlobalConfig(GlobalConfig);
@@ -100,11 +99,8 @@ TFrameForm* StartUp(const TStartupOptions& options)
     };
     host.FlatToolBar = [frame] { return frame->ComponentSettings().FlatToolBar; };
     host.SetFlatToolBar = [frame](bool flat) { frame->SetFlatToolBar(flat); };
-    host.ApplyClipboardSetting = [frame] { frame->ReportPager->ApplyClipboardSetting(); };
-    CreateEnvOpt(std::move(host), frame);
-    // 9.8. Help, its menu and the dialogs' Help buttons, now that the
-    // settings name the help folder and the options dialog exists.
-    Help::Install(frame);
+    host.ApplyClipboardSetting = [frame] { frame->ApplyClipboardSetting(); };
+    Help::ConnectOptionsDialog(CreateEnvOpt(std::move(host), frame));
 
     // 11. The loading box has done its job.
     if (loadingBoxShown)

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <QHBoxLayout>
 #include <QListWidget>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -11,14 +10,14 @@
 #include "editor/MDIEdit.h"
 #include "platform/PathHelpers.h"
 #include "shell/AuxTexts.h"
-#include "shell/MDIFrame.h"
+#include "workbench/Workbench.h"
 
 namespace {
 
-TEditForm* WindowNamed(const TFrameForm* frame, const QString& entry)
+TEditForm* WindowNamed(const IWorkbench& workbench, const QString& entry)
 {
     const QString name = ShortPathOf(entry);
-    for (TEditForm* form : frame->EditWindows())
+    for (TEditForm* form : workbench.EditWindows())
         if (ShortPathOf(form->FileName) == name)
             return form;
     return nullptr;
@@ -26,7 +25,7 @@ TEditForm* WindowNamed(const TFrameForm* frame, const QString& entry)
 
 } // namespace
 
-TWinList::TWinList(TFrameForm* frame) : QDialog(frame), frame_(frame)
+TWinList::TWinList(IWorkbench& workbench, QWidget* parent) : QDialog(parent), workbench_(workbench)
 {
     setObjectName(QStringLiteral("WinList"));
     setWindowTitle(QString::fromLatin1(WinListCaption));
@@ -74,7 +73,7 @@ void TWinList::showEvent(QShowEvent* event)
 void TWinList::FormActivate()
 {
     QStringList names;
-    for (const TEditForm* form : frame_->EditWindows())
+    for (const TEditForm* form : workbench_.EditWindows())
         names << form->FileName;
     // Sorted alphabetically, as the list box of the design sorts.
     std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
@@ -91,9 +90,9 @@ void TWinList::FormActivate()
 void TWinList::OkBtnClick()
 {
     QListWidgetItem* item = WinListBox->currentItem();
-    if (item && frame_->EditWindowCount() > 1)
-        if (TEditForm* form = WindowNamed(frame_, item->text())) {
-            frame_->ClientArea->setActiveSubWindow(form);
+    if (item && workbench_.EditWindows().size() > 1)
+        if (TEditForm* form = WindowNamed(workbench_, item->text())) {
+            workbench_.ActivateWindow(form);
             form->raise();
             form->Editor->viewport()->repaint();
         }
@@ -104,7 +103,7 @@ void TWinList::DeleteBtnClick()
 {
     QListWidgetItem* item = WinListBox->currentItem();
     if (item)
-        if (TEditForm* form = WindowNamed(frame_, item->text()))
+        if (TEditForm* form = WindowNamed(workbench_, item->text()))
             form->close();
     accept();
 }

@@ -6,12 +6,12 @@
 
 class QListWidget;
 class QPushButton;
-class TFrameForm;
+class IWorkbench;
 
 class TWinList : public QDialog {
     Q_OBJECT
 public:
-    explicit TWinList(TFrameForm* frame);
+    TWinList(IWorkbench& workbench, QWidget* parent);
 
     QListWidget* WinListBox = nullptr;
     QPushButton* OkBtn = nullptr;
@@ -27,5 +27,5 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    TFrameForm* frame_;
+    IWorkbench& workbench_;
 };

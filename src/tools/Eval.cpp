@@ -6,10 +6,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
 #include "tools/CALC.h"
+#include "workbench/CommandTable.h"
 
 namespace {
 
@@ -29,6 +31,17 @@ enum { ExprRow, DecRow, HexRow, ExpRow, BinRow };
 enum { LabelColumn, BoxColumn, ButtonColumn, ColumnCount };
 
 } // namespace
+
+TEvalForm* TEvalForm::Install(QWidget* owner, TCommandTable& commands)
+{
+    auto* form = new TEvalForm(owner);
+    commands.Add({.Id = "EvalCalcItem", .Caption = "&Evaluate Calculator", .Shortcut = Qt::ALT | Qt::Key_3,
+                  .Run = [form = QPointer<TEvalForm>(form)](bool) {
+                      if (form)
+                          form->ShowModal();
+                  }});
+    return form;
+}
 
 TEvalForm::TEvalForm(QWidget* parent)
     // A fixed dialog border: a title and a close button, nothing to

@@ -1,12 +1,13 @@
 #pragma once
 // The Evaluate Calculator window: an expression box whose every change shows
 // the value in decimal, hexadecimal, scientific and binary form. Made once
-// at start-up (new TEvalForm(frame)) and shown modally with ShowModal() from
+// at start-up (TEvalForm::Install) and shown modally with ShowModal() from
 // the View menu; the expression and results stay between showings.
 
 #include <QDialog>
 
 class QKeyEvent;
+class TCommandTable;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -15,6 +16,10 @@ class TEvalForm : public QDialog {
     Q_OBJECT
 public:
     explicit TEvalForm(QWidget* parent = nullptr);
+
+    // Makes the window once, owned by `owner`, and declares the command that
+    // shows it (View > Evaluate Calculator).
+    static TEvalForm* Install(QWidget* owner, TCommandTable& commands);
 
     // Shows the window modally, centred on the desktop, with the expression
     // selected for typing over; returns when it closes.

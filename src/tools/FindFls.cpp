@@ -19,11 +19,12 @@
 #include <QVBoxLayout>
 
 #include "platform/MessageBoxes.h"
+#include "platform/NamedWidget.h"
 #include "platform/PathHelpers.h"
-#include "shell/MDIFrame.h"
-#include "shell/OutputPane.h"
-#include "shell/ReportNavigation.h"
+#include "platform/ImageIndex.h"
+#include "workbench/CommandTable.h"
 #include "workbench/ReportService.h"
+#include "workbench/Workbench.h"
 #include "tools/FindFlsTexts.h"
 
 namespace {
@@ -33,13 +34,6 @@ QString Caption(const char* text) { return QString::fromLatin1(text); }
 QString CounterText(const char* caption, qint64 value)
 {
     return Caption(caption) + QLatin1Char(' ') + QString::number(value);
-}
-
-template <typename T>
-T* Named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
 }
 
 // Enter anywhere in the dialog goes to Ok (and does nothing while Ok is
@@ -230,14 +224,9 @@ void TFindFilesForm::OkButtonClick()
         return;
     }
     RememberText(text);
-    if (FrameForm) {
-        TReportPager* pager = FrameForm->ReportPager;
-        if (!FrameForm->OutputPaneShown())
-            FrameForm->CompReportItemClick();
-        pager->setCurrentWidget(pager->TabSheetFindInFiles);
-        pager->FindFlsReport->setEnabled(false);
-        FrameForm->FindInFilesItem->setEnabled(false);
-    }
+    TReportService& reports = TReportService::Instance();
+    reports.ShowPage(TReportChannel::Find);
+    reports.SetBusy(TReportChannel::Find, true);
     SetSearchingLook(true);
     const QString mask = CompleteFileMask(FileMaskBox->currentText());
     FileMaskBox->setEditText(mask);
@@ -289,10 +278,7 @@ void TFindFilesForm::FormClose()
         worker_.Stop();
         QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     }
-    if (FrameForm) {
-        FrameForm->FindInFilesItem->setEnabled(true);
-        FrameForm->ReportPager->FindFlsReport->setEnabled(true);
-    }
+    TReportService::Instance().SetBusy(TReportChannel::Find, false);
 }
 
 void TFindFilesForm::showEvent(QShowEvent* event)
@@ -333,11 +319,28 @@ void AddFindReportRows(const QStringList& rows)
     reports.Flush();
 }
 
+namespace {
+IWorkbench* InstalledWorkbench = nullptr;
+} // namespace
+
+void Install(IWorkbench& workbench, TCommandTable& commands)
+{
+    InstalledWorkbench = &workbench;
+    QObject::connect(workbench.MainWindow(), &QObject::destroyed, [] { InstalledWorkbench = nullptr; });
+    commands.Add({.Id = "FindInFilesItem", .Caption = "Fin&d In Files...", .Image = imgFindInFiles,
+                  .Run = [](bool) { FindInFilesItemClick(); },
+                  .Enabled = [](const TCommandContext&) { return CanStart(); }});
+}
+
+IWorkbench* Workbench() { return InstalledWorkbench; }
+
+bool CanStart() { return !TReportService::Instance().IsBusy(TReportChannel::Find); }
+
 TFindFilesForm* Form()
 {
     static QPointer<TFindFilesForm> form;
-    if (!form && FrameForm) {
-        form = new TFindFilesForm(FrameForm);
+    if (!form && InstalledWorkbench) {
+        form = new TFindFilesForm(InstalledWorkbench->MainWindow());
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             form->adjustSize();
             form->move(screen->availableGeometry().center() - form->rect().center());

@@ -95,7 +95,19 @@ private:
     bool searching_ = false;
 };
 
+class IWorkbench;
+class TCommandTable;
+
 namespace FindFls {
+
+// Installs the module: the Find in Files command in the table; the dialog
+// is a child of the workbench's main window.
+void Install(IWorkbench& workbench, TCommandTable& commands);
+// The workbench it is installed in; null before and after.
+IWorkbench* Workbench();
+
+// False while a folder search runs: another one waits for it to end.
+bool CanStart();
 
 // The frame's Find in Files command: the dialog's case and whole-word
 // boxes take the editors' last choices, and the dialog shows without
@@ -106,8 +118,8 @@ void FindInFilesItemClick();
 // find box first, and the editor's own next search looks for it.
 void EditorFindInFilesClick(TEditForm* form);
 
-// The dialog, made on first use as a child of the frame; null without a
-// frame.
+// The dialog, made on first use as a child of the main window; null
+// before the module is installed.
 TFindFilesForm* Form();
 
 // Appends rows to the "Find in Files" list, in order.

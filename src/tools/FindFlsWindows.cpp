@@ -6,7 +6,7 @@
 
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
-#include "shell/MDIFrame.h"
+#include "workbench/Workbench.h"
 #include "tools/FindFlsMatch.h"
 #include "tools/FindFlsSearch.h"
 
@@ -35,10 +35,11 @@ namespace FindFls {
 
 void SearchOpenWindows(const QString& text, bool caseSensitive, bool wholeWords)
 {
-    if (!FrameForm)
+    IWorkbench* workbench = Workbench();
+    if (!workbench)
         return;
     const TFileMatcher matcher({text, !caseSensitive, wholeWords});
-    for (TEditForm* form : FrameForm->EditWindows())
+    for (TEditForm* form : workbench->EditWindows())
         AddFindReportRows(SearchEditor(form->Editor, form->FileName, matcher));
 }
 

@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -13,6 +14,7 @@
 #include "tools/AssociationTexts.h"
 #include "tools/Associations.h"
 #include "tools/DesktopAssociation.h"
+#include "workbench/CommandTable.h"
 
 TShellIntForm::TShellIntForm(QWidget* parent) : QDialog(parent)
 {
@@ -76,9 +78,13 @@ void TShellIntForm::OkButtonClick()
     accept();
 }
 
-TShellIntForm* TShellIntForm::Install(QWidget* owner, QAction* item)
+TShellIntForm* TShellIntForm::Install(QWidget* owner, TCommandTable& commands)
 {
     auto* form = new TShellIntForm(owner);
-    connect(item, &QAction::triggered, form, [form] { form->exec(); });
+    commands.Add({.Id = "FileAssociation1", .Caption = "File &Associations...",
+                  .Run = [form = QPointer<TShellIntForm>(form)](bool) {
+                      if (form)
+                          form->exec();
+                  }});
     return form;
 }

@@ -12,6 +12,8 @@ class QAction;
 class QCheckBox;
 class QPushButton;
 
+class TCommandTable;
+
 class TShellIntForm : public QDialog {
     Q_OBJECT
 public:
@@ -30,8 +32,9 @@ public:
     // Applies the boxes; a failure is reported and the dialog closes.
     void OkButtonClick();
 
-    // Makes the dialog once, owned by `owner`, and opens it from `item`.
-    static TShellIntForm* Install(QWidget* owner, QAction* item);
+    // Makes the dialog once, owned by `owner`, and declares the command
+    // that opens it (Options > File Associations).
+    static TShellIntForm* Install(QWidget* owner, TCommandTable& commands);
 
 protected:
     void showEvent(QShowEvent* event) override;

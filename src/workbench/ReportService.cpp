@@ -84,4 +84,38 @@ void TReportService::Discard()
     pending_.clear();
     scheduled_ = false;
     timer_.stop();
+    busy_ = {};
+}
+
+void TReportService::ShowPage(TReportChannel channel)
+{
+    // What was added before the request is in the list when the page shows.
+    Flush();
+    emit PageRequested(channel);
+}
+
+void TReportService::SetBusy(TReportChannel channel, bool busy)
+{
+    bool& state = busy_[size_t(channel)];
+    if (state == busy)
+        return;
+    state = busy;
+    emit BusyChanged(channel, busy);
+}
+
+bool TReportService::IsBusy(TReportChannel channel) const { return busy_[size_t(channel)]; }
+
+void AddBuildReportRow(const QString& text)
+{
+    TReportService& reports = TReportService::Instance();
+    reports.AddRow(TReportChannel::Build, text);
+    reports.Flush();
+}
+
+void AddFindReportRow(const QString& text)
+{
+    TReportService& reports = TReportService::Instance();
+    reports.AddRow(TReportChannel::Find, text);
+    if (QThread::currentThread() == reports.thread())
+        reports.Flush();
 }

@@ -10,6 +10,7 @@
 //   reports.AddRows(TReportChannel::Detailed, lines);        // batched
 //   reports.AppendToRow(TReportChannel::Build, header, " -- Ok");
 //   reports.Flush();                                          // deliver now
+//   reports.ShowPage(TReportChannel::Find);                   // pane requests
 //
 // Queued rows are delivered at most BatchIntervalMs after the first of them
 // was added, so a long stream costs one pane update per batch, and the
@@ -64,12 +65,23 @@ public:
     // --- The service's thread ---
     // Delivers everything queued so far at once.
     void Flush();
-    // Forgets what is queued (a new pane starts empty).
+    // Forgets what is queued and what was busy (a new pane starts empty).
     void Discard();
+
+    // --- Requests to the pane (the service's thread) ---
+    // Shows the pane, with the channel's page in front.
+    void ShowPage(TReportChannel channel);
+    // A producer that fills the channel over time (a folder search) marks
+    // it busy while it runs: the pane keeps the list from being followed,
+    // and the commands that would start another one wait.
+    void SetBusy(TReportChannel channel, bool busy);
+    bool IsBusy(TReportChannel channel) const;
 
 signals:
     // A batch in the order the items were added.
     void Delivered(const QList<TReportItem>& items);
+    void PageRequested(TReportChannel channel);
+    void BusyChanged(TReportChannel channel, bool busy);
 
 private:
     TReportService();
@@ -81,4 +93,15 @@ private:
     std::array<qint64, ReportChannelCount> nextId_{};
     bool scheduled_ = false;
     QTimer timer_;
+    std::array<bool, ReportChannelCount> busy_{};
 };
+
+// A row on the "Build/Debug" page, delivered before the call returns (the
+// pane shows itself for the first row of the run). The user-interface
+// thread only; streams of rows go through AddRows instead.
+void AddBuildReportRow(const QString& text);
+
+// A row in the find-in-files list; neither the page nor the pane changes.
+// Callable from any thread: rows made elsewhere are appended on the
+// user-interface thread in the order they were made, in batches.
+void AddFindReportRow(const QString& text);

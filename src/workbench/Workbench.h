@@ -21,6 +21,8 @@ public:
     // Brings the window of the file to the front, opening the file when no
     // window has it; false when it cannot be found.
     virtual bool ActivateFile(const QString& path) = 0;
+    // Brings an open window to the front.
+    virtual void ActivateWindow(TEditForm* form) = 0;
     // Asks which changed windows to save before a compile and writes every
     // window's text to its file; false when the user cancelled.
     virtual bool AskToSave() = 0;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QTableWidget>
 #include <QTest>
 
@@ -122,6 +123,24 @@ TFrameForm* TGuiTest::Start(const QStringList& files)
     return Frame;
 }
 
+QAction* FrameAction(const QObject* frame, const QString& id)
+{
+    // The editor windows carry items of the same names (their Reopen list):
+    // the frame's own come first, then those of its menus.
+    QAction* action = frame ? frame->findChild<QAction*>(id, Qt::FindDirectChildrenOnly) : nullptr;
+    if (frame && !action)
+        for (const QMenu* menu : frame->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
+            if ((action = menu->findChild<QAction*>(id)))
+                break;
+    if (!action)
+        qFatal("the frame has no command %s", qPrintable(id));
+    return action;
+}
+
+QObject* TGuiTest::FrameObject() const { return Frame.data(); }
+
+TReportPager* TGuiTest::Pager() const { return Frame ? Frame->findChild<TReportPager*>() : nullptr; }
+
 TEditForm* TGuiTest::Active() const { return Frame ? Frame->ActiveEditor() : nullptr; }
 
 int TGuiTest::WindowCount() const { return Frame ? Frame->EditWindowCount() : 0; }
@@ -156,7 +175,7 @@ QStringList TGuiTest::BuildReportRows() const
     QStringList rows;
     if (!Frame)
         return rows;
-    const QTableWidget* list = Frame->ReportPager->BuildReport;
+    const QTableWidget* list = Pager()->BuildReport;
     for (int r = 0; r < list->rowCount(); ++r)
         if (const QTableWidgetItem* item = list->item(r, 1); item && !item->text().isEmpty())
             rows << item->text();

@@ -15,8 +15,13 @@
 #include "platform/CommonDialogs.h"
 #include "platform/MessageBoxes.h"
 
+class QAction;
 class TEditForm;
 class TFrameForm;
+class TReportPager;
+
+// A command of the frame (a menu item, a tool button or both) by its id.
+QAction* FrameAction(const QObject* frame, const QString& id);
 
 // A small program with DOS line ends, as most files on disk have.
 inline const QByteArray SampleSource = "program p;\r\nbegin\r\nend.\r\n";
@@ -45,6 +50,15 @@ protected:
     TFrameForm* Start(const QStringList& files = {});
     QPointer<TFrameForm> Frame;
     TEditForm* Active() const;
+    // The frame's widgets are its own; tests find them by object name.
+    QAction* Action(const QString& id) const { return FrameAction(FrameObject(), id); }
+    TReportPager* Pager() const;
+    template <typename T>
+    T* Child(const QString& name = {}) const
+    {
+        return FrameObject()->findChild<T*>(name);
+    }
+    QObject* FrameObject() const;
     int WindowCount() const;
     // Window captions in the frame's order, the active window first.
     QStringList Captions() const;

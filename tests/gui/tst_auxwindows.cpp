@@ -104,7 +104,7 @@ void TstAuxWindows::windowListBringsChosenWindowToFront()
         shownCount = list->isVisible() ? list->WinListBox->count() : -1;
         QTest::keyClick(list->WinListBox, Qt::Key_Escape);
     });
-    Frame->WindowListiItem->trigger();
+    Action("WindowListiItem")->trigger();
     QCOMPARE(shownCount, 2);
     QVERIFY(!list->isVisible());
     QCOMPARE(Active()->FileName, b);
@@ -129,9 +129,9 @@ void TstAuxWindows::characterMapInsertsWindowsCharacterInBothDisplays()
     TCharacterMapForm* map = AuxWindowsOf(Frame).CharacterMapForm;
     QCOMPARE(map->windowTitle(), QStringLiteral("Character Map [32]"));
     QVERIFY(map->AnsiButton->isChecked());
-    Frame->CharacterMapItem->trigger();
+    Action("CharacterMapItem")->trigger();
     QVERIFY(map->isVisible());
-    QVERIFY(Frame->CharacterMapItem->isChecked());
+    QVERIFY(Action("CharacterMapItem")->isChecked());
 
     map->SelectCode(200);
     QCOMPARE(map->windowTitle(), QStringLiteral("Character Map [200]"));
@@ -149,7 +149,7 @@ void TstAuxWindows::characterMapInsertsWindowsCharacterInBothDisplays()
     map->InsertButton->click();  // no window: nothing happens
     map->CancelButton->click();
     QVERIFY(!map->isVisible());
-    QVERIFY(!Frame->CharacterMapItem->isChecked());
+    QVERIFY(!Action("CharacterMapItem")->isChecked());
 }
 
 TTipsForm* TstAuxWindows::WriteTipsAndGetForm(const QByteArray& bytes)
@@ -204,7 +204,7 @@ void TstAuxWindows::noTipsFileMeansNoDialog()
     TTipsForm* tips = AuxWindowsOf(Frame).TipsForm;
     QVERIFY(!tips->FormShow());
     // From the Help menu it closes at once, without a word.
-    Frame->TipOfTheDayItem->trigger();
+    Action("TipOfTheDayItem")->trigger();
     QVERIFY(!tips->isVisible());
     QVERIFY(Messages.isEmpty());
 }
@@ -213,7 +213,7 @@ void TstAuxWindows::showTipsCheckBoxIsDisableTips()
 {
     Start();
     TTipsForm* tips = WriteTipsAndGetForm(TipsFileOf({"A tip", "Another"}));
-    QVERIFY(Frame->ShowTipsAtStartup);
+    QVERIFY(ShowTipsAtStartup());
     bool visible = false, checked = false;
     QTimer::singleShot(0, tips, [&] {
         // Checks after the dialog closed: a failure here must not leave it open.
@@ -222,7 +222,7 @@ void TstAuxWindows::showTipsCheckBoxIsDisableTips()
         tips->ShowTipsCheckBox->click();
         QTest::keyClick(tips->CloseButton, Qt::Key_Escape);
     });
-    Frame->TipOfTheDayItem->trigger();
+    Action("TipOfTheDayItem")->trigger();
     QVERIFY(visible && checked);
     QVERIFY(!tips->isVisible());
     QVERIFY(Frame->ComponentSettings().DisableTips);
@@ -240,7 +240,7 @@ void TstAuxWindows::aboutBoxTexts()
     QVERIFY2(QRegularExpression(QStringLiteral("^\\d{1,3} %$")).match(about->FreeResLabel->text()).hasMatch(),
              qPrintable(about->FreeResLabel->text()));
     QTimer::singleShot(0, about, [about] { QTest::keyClick(about, Qt::Key_Escape); });
-    Frame->AboutItem->trigger();
+    Action("AboutItem")->trigger();
     QVERIFY(!about->isVisible());
 }
 
@@ -262,7 +262,7 @@ void TstAuxWindows::associationsDialogShowsAndApplies()
         dialog->KindBoxes[4]->setChecked(true);
         dialog->OkButton->click();
     });
-    Frame->FileAssociation1->trigger();
+    Action("FileAssociation1")->trigger();
     QCOMPARE(checkedAtFirst, 0);
     QVERIFY(Messages.isEmpty());
     QVERIFY(QFile::exists(Root + "/xdg-data/applications/orxide-open.desktop"));
@@ -275,7 +275,7 @@ void TstAuxWindows::associationsDialogShowsAndApplies()
         dialog->KindBoxes[0]->setChecked(false);
         dialog->CancelButton->click();
     });
-    Frame->FileAssociation1->trigger();
+    Action("FileAssociation1")->trigger();
     const QList<bool> expected{true, false, false, false, true, false};
     QCOMPARE(checked, expected);
     dialog->FormShow();

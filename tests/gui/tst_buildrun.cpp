@@ -31,7 +31,7 @@ namespace {
 QStringList BuildRows(TFrameForm* frame)
 {
     QStringList rows;
-    const QTableWidget* list = frame->ReportPager->BuildReport;
+    const QTableWidget* list = frame->findChild<TReportPager*>()->BuildReport;
     for (int r = 0; r < list->rowCount(); ++r)
         if (const QTableWidgetItem* item = list->item(r, 1))
             rows << item->text();
@@ -90,18 +90,18 @@ void TestBuildRun::windowChangesDoNotChangeTheBuild()
     for (TEditForm* form : Frame->EditWindows())
         (form->FileName == primary ? primaryForm : notesForm) = form;
     QVERIFY(primaryForm && notesForm);
-    Frame->ClientArea->setActiveSubWindow(primaryForm);
+    Child<QMdiArea>()->setActiveSubWindow(primaryForm);
     QCOMPARE(Active()->FileName, primary);
     const QString text = TextOf(primaryForm);
 
     During(100, [&] {
         // Keys typed into the primary file's window go nowhere.
         QTest::keyClicks(primaryForm->Editor, "xyz");
-        Frame->ClientArea->setActiveSubWindow(notesForm);
+        Child<QMdiArea>()->setActiveSubWindow(notesForm);
         if (closePrimary)
             CloseWindow(primaryForm);
     });
-    Frame->CompileItem->trigger();
+    Action("CompileItem")->trigger();
 
     const QStringList rows = BuildRows(Frame);
     QCOMPARE(rows.value(0), "Compiling " + primary + "  [MS DOS 32-bit protected mode]");
@@ -142,7 +142,7 @@ void TestBuildRun::stopEndsEveryProcess()
             stop->click();
         }
     });
-    Frame->CompileItem->trigger();
+    Action("CompileItem")->trigger();
 
     QCOMPARE(BuildRows(Frame).last(), QString::fromLatin1(CompilerStoppedRow));
     QFile file(pids);
@@ -159,7 +159,7 @@ void TestBuildRun::floodOfRowsInOrder()
     const QString primary = MakeFile("p.pas");
     Start({primary});
     UseCompiler("i=0\nwhile [ $i -lt 20000 ]; do i=$((i+1)); echo \"W L$i/C1: w$i\"; done\n");
-    Frame->CompileItem->trigger();
+    Action("CompileItem")->trigger();
 
     // Header and 20,000 warnings: every 999th row starts the list again, so
     // rows 19,980 to 20,000 stay, in order.
@@ -167,8 +167,8 @@ void TestBuildRun::floodOfRowsInOrder()
     QCOMPARE(rows.size(), 21);
     for (int k = 0; k < rows.size(); ++k)
         QCOMPARE(rows.at(k), QStringLiteral("[Warning] %1 (%2:1): w%2").arg(primary).arg(19980 + k));
-    QCOMPARE(Frame->ReportPager->BuildReport->currentRow(), 20);
-    const QStringList detailed = Frame->ReportPager->CompilerReport->toPlainText().split(u'\n');
+    QCOMPARE(Pager()->BuildReport->currentRow(), 20);
+    const QStringList detailed = Pager()->CompilerReport->toPlainText().split(u'\n');
     QCOMPARE(detailed.size(), 20001);
     QCOMPARE(detailed.value(1), QString("W L1/C1: w1"));
     QCOMPARE(detailed.last(), QString("W L20000/C1: w20000"));
@@ -178,7 +178,7 @@ void TestBuildRun::copyInTheDetailedReport()
 {
     Start({MakeFile("p.pas", "program selected;\n")});
     Active()->Editor->selectAll();
-    QPlainTextEdit* report = Frame->ReportPager->CompilerReport;
+    QPlainTextEdit* report = Pager()->CompilerReport;
     report->setPlainText(QStringLiteral("report text"));
     report->selectAll();
     report->setFocus();

@@ -104,7 +104,7 @@ void TestBuildSettingsDialogs::sizeBoxesOnLeaving()
         Options()->SaveCFGBox->setChecked(true);
         Options()->OkButton->click();
     });
-    Frame->CompilerOptionsItem->trigger();
+    Action("CompilerOptionsItem")->trigger();
     QCOMPARE(Active()->Config.ObjMax, 100000);
     QVERIFY(ConfigOf("prog.cfg").contains("OBJMAX 100000\r\n"));
 }
@@ -127,7 +127,7 @@ void TestBuildSettingsDialogs::badSizeKeepsDialogOpen()
         Retype(Options()->StackSizeBox, "65536");
         QTest::keyClick(Options()->StackSizeBox, Qt::Key_Return);
     });
-    Frame->CompilerOptionsItem->trigger();
+    Action("CompilerOptionsItem")->trigger();
     QVERIFY(!Options()->isVisible());
     QCOMPARE(Active()->Config.Stack, 65536);
     QVERIFY(Active()->Config.Switches[swR]);
@@ -137,13 +137,13 @@ void TestBuildSettingsDialogs::badSizeKeepsDialogOpen()
 void TestBuildSettingsDialogs::confirmingResetsTarget()
 {
     Start({MakeFile("prog.pas")});
-    Frame->TargetItems[tkWin32GUI]->trigger();
+    Action(TargetKinds[tkWin32GUI].ItemName)->trigger();
     QCOMPARE(Active()->Config.Stub, QString("STUBW32.EXE"));
     WhileShown(Options(), [this] { Options()->OkButton->click(); });
-    Frame->CompilerOptionsButton->trigger();
+    Action("CompilerOptionsItem")->trigger();
     QCOMPARE(Active()->Config.Target, int(tkMSDOS));
     QCOMPARE(Active()->Config.Stub, QString("PMWSTUB.EXE"));
-    QVERIFY(Frame->TargetItems[tkMSDOS]->isChecked());
+    QVERIFY(Action(TargetKinds[tkMSDOS].ItemName)->isChecked());
 }
 
 void TestBuildSettingsDialogs::use16RemovedAndAddedOnce()
@@ -158,7 +158,7 @@ void TestBuildSettingsDialogs::use16RemovedAndAddedOnce()
             Options()->CheckBox16bitIntegers->click();
             Options()->OkButton->click();
         });
-        Frame->CompilerOptionsItem->trigger();
+        Action("CompilerOptionsItem")->trigger();
     };
     toggle(false);
     QVERIFY(!ConfigOf("prog.cfg").contains("USE16"));
@@ -177,7 +177,7 @@ void TestBuildSettingsDialogs::unwritableConfigurationReported()
         Options()->SwitchBoxes[swR]->setChecked(true);
         Options()->OkButton->click();
     });
-    Frame->CompilerOptionsItem->trigger();
+    Action("CompilerOptionsItem")->trigger();
     QVERIFY(Messages.isEmpty());
     const QStringList rows = BuildReportRows();
     QCOMPARE(rows.size(), 1);
@@ -202,9 +202,9 @@ void TestBuildSettingsDialogs::primaryFileActsAtOnce()
         QTest::keyClicks(Options()->PrimaryFileBox->Edit, other);
         Options()->CancelButton->click();
     });
-    Frame->CompilerOptionsItem->trigger();
+    Action("CompilerOptionsItem")->trigger();
     QCOMPARE(PrimaryFileName(), other);
-    QCOMPARE(Frame->CompileItem->text(), QString("Compile \"other\""));
+    QCOMPARE(Action("CompileItem")->text(), QString("Compile \"other\""));
 
     // "Active window" back on shows the window's file; off again brings
     // back the typed one; browsing replaces it.
@@ -220,10 +220,10 @@ void TestBuildSettingsDialogs::primaryFileActsAtOnce()
         QCOMPARE(Dialogs.last().Title, QString("Choose primary file"));
         Options()->OkButton->click();
     });
-    Frame->CompilerOptionsItem->trigger();
+    Action("CompilerOptionsItem")->trigger();
     QCOMPARE(PrimaryFileName(), PathOf("index.html"));
-    QVERIFY(!Frame->CompileItem->isEnabled());
-    QCOMPARE(Frame->ExecutItem->text(), QString("Browse \"index\""));
+    QVERIFY(!Action("CompileItem")->isEnabled());
+    QCOMPARE(Action("ExecutItem")->text(), QString("Browse \"index\""));
 }
 
 void TestBuildSettingsDialogs::definesAndDirectories()
@@ -241,7 +241,7 @@ void TestBuildSettingsDialogs::definesAndDirectories()
         QCOMPARE(form->UnitPathBox->text(), "SRC:;SYS:..\\UNITS;" + units);
         form->OkButton->click();
     });
-    Frame->Directories1->trigger();
+    Action("Directories1")->trigger();
     QCOMPARE(Active()->Config.Defines.Items(), (QStringList{"A", "B"}));
     QCOMPARE(EnvironmentSettings.Compiler, QString("MY.IDE"));
     QVERIFY(ConfigOf("prog.cfg").contains("DEF A\r\nDEF B\r\n"));
@@ -250,14 +250,14 @@ void TestBuildSettingsDialogs::definesAndDirectories()
     // Read back from the file next time the program is opened.
     CloseWindow(Active());
     Frame->OpenFile(PathOf("prog.pas"));
-    Frame->TargetItems[tkOS2PM]->trigger();
+    Action(TargetKinds[tkOS2PM].ItemName)->trigger();
     WhileShown(DirectoriesForm(), [] {
         QCOMPARE(DirectoriesForm()->ConditionalDefinesBox->text(), QString("A;B"));
         QVERIFY(!DirectoriesForm()->StubPathBox->isEnabled());
         QCOMPARE(DirectoriesForm()->StubPathBox->text(), QString("STUBOS2.EXE"));
         QTest::keyClick(DirectoriesForm()->ConditionalDefinesBox, Qt::Key_Escape);
     });
-    Frame->Directories1->trigger();
+    Action("Directories1")->trigger();
     QVERIFY(!DirectoriesForm()->isVisible());
 }
 
@@ -274,7 +274,7 @@ void TestBuildSettingsDialogs::outputDirectoryClearedBothWays()
             change(form);
             form->OkButton->click();
         });
-        Frame->OutputDirectoryItem->trigger();
+        Action("OutputDirectoryItem")->trigger();
         QCOMPARE(Active()->Config.OutPath, QString());
     };
     confirm([](TOutPathForm* form) {
@@ -294,7 +294,7 @@ void TestBuildSettingsDialogs::runParameters()
             QTest::keyClicks(form->ParamBox->lineEdit(), text);
             (form->*button)->click();
         });
-        Frame->ParametersItem->trigger();
+        Action("ParametersItem")->trigger();
     };
     enter("a b", &TRunParamForm::OkButton);
     QCOMPARE(RunParameters, QString("a b"));
@@ -307,7 +307,7 @@ void TestBuildSettingsDialogs::runParameters()
         RunParamForm()->OkButton->setFocus();
         QTest::keyClick(RunParamForm()->OkButton, Qt::Key_X);
     });
-    Frame->ParametersItem->trigger();
+    Action("ParametersItem")->trigger();
     QCOMPARE(RunParamForm()->ParamBox->currentText(), QString("a b"));
     QCOMPARE(RunParamForm()->ParamBox->itemText(0), QString("a b"));
 
@@ -330,11 +330,11 @@ void TestBuildSettingsDialogs::rangeCheckReachesTheProgram()
         Options()->SaveCFGBox->setChecked(true);
         Options()->OkButton->click();
     });
-    Frame->CompilerOptionsItem->trigger();
+    Action("CompilerOptionsItem")->trigger();
     QVERIFY(ConfigOf("range.cfg").contains("\r\nR+\r\n"));
-    Frame->CompileItem->trigger();
+    Action("CompileItem")->trigger();
     QVERIFY2(BuildReportRows().value(0).endsWith(" -- Ok"), qPrintable(BuildReportRows().join('\n')));
-    Frame->ExecutItem->trigger();
+    Action("ExecutItem")->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(Contents(PathOf("exitcode.txt")), QByteArray("201"), 10000);
 }
 

@@ -95,7 +95,7 @@ void TestClosing::shutdownStopsAtCancel()
     QVERIFY(Frame->isVisible());
     QCOMPARE(Messages.size(), answers.size());
     QCOMPARE(Captions(), (QStringList{"b.pas", "a.pas"}));
-    QVERIFY(Frame->Timer->isActive());
+    QVERIFY(Child<QTimer>("Timer")->isActive());
 }
 
 void TestClosing::shutdownSavesOnYes()

@@ -46,7 +46,7 @@ class TestCodeTemplates : public TGuiTest {
         Start();
         EnvironmentSettings.RootDir = Root;
         EnvironmentSettings.BinSubdir = QStringLiteral("/BIN/");
-        Frame->New1->trigger();
+        Action("New1")->trigger();
     }
     // Answers the edit dialog once it shows: name, description, OK or not.
     static void AnswerEditDialog(const QString& name, const QString& description, bool ok = true)
@@ -338,7 +338,7 @@ void TestCodeTemplates::badFileIsReportedAndKept()
     QCOMPARE(MessageTexts(), QStringList{"Error reading file " + TemplatesFile() + ". Stream read error"});
     QCOMPARE(Messages.first().Kind, TMsgKind::Error);
     QCOMPARE(Active()->Editor->CodeTemplates, BuiltinCodeTemplates());
-    Frame->New1->trigger();
+    Action("New1")->trigger();
     QCOMPARE(Messages.size(), 1);
 
     // The dialog reports it too, and its list stays as it was; OK without

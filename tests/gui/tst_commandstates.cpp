@@ -28,9 +28,9 @@ struct TBuildLook {
 
 TBuildLook LookOf(TFrameForm* f)
 {
-    return {f->ExecutItem->isEnabled(), f->CompileItem->isEnabled(), f->MakeItem->isEnabled(),
-            f->BuildItem->isEnabled(), f->ParametersItem->isEnabled(), f->ExecutItem->text(),
-            f->CompileItem->text()};
+    return {FrameAction(f, "ExecutItem")->isEnabled(), FrameAction(f, "CompileItem")->isEnabled(), FrameAction(f, "MakeItem")->isEnabled(),
+            FrameAction(f, "BuildItem")->isEnabled(), FrameAction(f, "ParametersItem")->isEnabled(), FrameAction(f, "ExecutItem")->text(),
+            FrameAction(f, "CompileItem")->text()};
 }
 
 // Answers the modal dialog as soon as it shows.
@@ -62,22 +62,22 @@ private slots:
 void TestCommandStates::noWindowDisablesEverything()
 {
     Start({MakeFile("hello.pas")});
-    QCOMPARE(Frame->CompileItem->text(), QString("Compile \"hello\""));
-    QCOMPARE(Frame->CompileButton->toolTip(), QString("Compile hello"));
+    QCOMPARE(Action("CompileItem")->text(), QString("Compile \"hello\""));
+    QCOMPARE(Action("CompileItem")->toolTip(), QString("Compile hello"));
     Frame->MainCloseAllItemClick();
     Flush();
-    for (QAction* a : {Frame->SaveButton, Frame->SaveAllButton, Frame->FindButton, Frame->CutButton,
-                       Frame->CopyButton, Frame->PasteButton, Frame->UndoButton, Frame->SearchAgainButton,
-                       Frame->TileHButton, Frame->TileVButton, Frame->ArrangeButton, Frame->ExecuteButton,
-                       Frame->CompileButton, Frame->MakeButton, Frame->BuildButton, Frame->ExecutItem,
-                       Frame->CompileItem, Frame->MakeItem, Frame->BuildItem})
+    for (QAction* a : {Action("SaveButton"), Action("SaveAllButton"), Action("FindButton"), Action("CutButton"),
+                       Action("CopyButton"), Action("PasteButton"), Action("UndoButton"), Action("SearchAgainButton"),
+                       Action("TileHorizontallyItem"), Action("TileVerticallyItem"), Action("Cascade1"), Action("ExecutItem"),
+                       Action("CompileItem"), Action("MakeItem"), Action("BuildItem"), Action("ExecutItem"),
+                       Action("CompileItem"), Action("MakeItem"), Action("BuildItem")})
         QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
     const TBuildLook look = LookOf(Frame);
     QCOMPARE(look.ExecuteCaption, QString("Execute"));
     QCOMPARE(look.CompileCaption, QString("Compile"));
-    QCOMPARE(Frame->BuildButton->toolTip(), QString("Build"));
+    QCOMPARE(Action("BuildItem")->toolTip(), QString("Build"));
     QCOMPARE(Frame->StatusPanelText(0), QString());
-    QVERIFY(Frame->CompilerOptionsItem->isEnabled());
+    QVERIFY(Action("CompilerOptionsItem")->isEnabled());
 }
 
 void TestCommandStates::fixedPrimaryFileKeepsCommands()
@@ -87,11 +87,11 @@ void TestCommandStates::fixedPrimaryFileKeepsCommands()
     CompilerOptionsForm()->PrimaryFileBox->setText(PathOf("hello.pas"));
     CloseWindow(Active());
     QCOMPARE(WindowCount(), 0);
-    for (QAction* a : {Frame->SaveButton, Frame->SaveAllButton, Frame->FindButton, Frame->CompileItem,
-                       Frame->MakeItem, Frame->BuildItem, Frame->ExecutItem})
+    for (QAction* a : {Action("SaveButton"), Action("SaveAllButton"), Action("FindButton"), Action("CompileItem"),
+                       Action("MakeItem"), Action("BuildItem"), Action("ExecutItem")})
         QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
     // With no window the check goes straight to the command.
-    Frame->CompileItem->trigger();
+    Action("CompileItem")->trigger();
     QVERIFY(Dialogs.isEmpty());
 
     // Close All keeps the build commands too, the file commands not.
@@ -99,8 +99,8 @@ void TestCommandStates::fixedPrimaryFileKeepsCommands()
     Frame->MainCloseAllItemClick();
     Flush();
     QCOMPARE(WindowCount(), 0);
-    QVERIFY(Frame->CompileItem->isEnabled());
-    QVERIFY(!Frame->SaveButton->isEnabled());
+    QVERIFY(Action("CompileItem")->isEnabled());
+    QVERIFY(!Action("SaveButton")->isEnabled());
 }
 
 void TestCommandStates::kindOfPrimaryFile_data()
@@ -133,13 +133,13 @@ void TestCommandStates::kindOfPrimaryFile()
 void TestCommandStates::untitledWindowSavesFirst()
 {
     Start();
-    Frame->CompileItem->trigger();
+    Action("CompileItem")->trigger();
     QCOMPARE(Dialogs.size(), 1);
     QCOMPARE(Dialogs[0].Kind, TDialogKind::Save);
     QVERIFY(Active()->IsUntitled);
 
     DialogAnswer = {PathOf("named.pas")};
-    Frame->CompileButton->trigger();
+    Action("CompileItem")->trigger();
     QVERIFY(!Active()->IsUntitled);
     QVERIFY(QFile::exists(PathOf("named.pas")));
 }
@@ -149,7 +149,7 @@ void TestCommandStates::promptCancelAndEnter()
     const QString a = MakeFile("a.pas");
     Start({a});
     Type(Active(), "x");
-    TModifiedForm* dialog = Frame->ModifiedForm;
+    TModifiedForm* dialog = Child<TModifiedForm>();
     WhenDialogShows(dialog, [dialog] {
         QCOMPARE(dialog->FilesListBox->count(), 1);
         QVERIFY(dialog->FilesListBox->item(0)->isSelected());
@@ -169,7 +169,7 @@ void TestCommandStates::promptForgetWritesEveryWindow()
     const QString b = MakeFile("b.pas", "b\n");
     Start({a, b});
     Type(Active(), "z");
-    TModifiedForm* dialog = Frame->ModifiedForm;
+    TModifiedForm* dialog = Child<TModifiedForm>();
     WhenDialogShows(dialog, [dialog] { dialog->Button2->click(); });
     QVERIFY(Frame->AskToSave());
     // Changed or not, every window is written, with the line ends of the
@@ -187,7 +187,7 @@ void TestCommandStates::promptSavesSelected()
     const QString a = MakeFile("a.pas", "a\r\n");
     Start({a});
     Type(Active(), "y");
-    TModifiedForm* dialog = Frame->ModifiedForm;
+    TModifiedForm* dialog = Child<TModifiedForm>();
     WhenDialogShows(dialog, [dialog] { dialog->SaveButton->click(); });
     QVERIFY(Frame->AskToSave());
     QCOMPARE(Contents(a), QByteArray("ya\r\n"));
@@ -206,9 +206,9 @@ void TestCommandStates::configurationFollowsWindows()
     TEditForm* plainForm = Active();
     QVERIFY(!plainForm->Config.SaveCfg);
     QCOMPARE(plainForm->Config.Stack, DefaultStackSize);
-    QVERIFY(Frame->TargetItems[tkMSDOS]->isChecked());
+    QVERIFY(Action(TargetKinds[tkMSDOS].ItemName)->isChecked());
 
-    Frame->TargetItems[tkWin32Con]->trigger();
+    Action(TargetKinds[tkWin32Con].ItemName)->trigger();
     QCOMPARE(plainForm->Config.Target, int(tkWin32Con));
     QCOMPARE(plainForm->Config.Stub, QString("STUBW32.EXE"));
     QVERIFY(!QFile::exists(PathOf("plain.cfg")));
@@ -220,14 +220,14 @@ void TestCommandStates::configurationFollowsWindows()
     QCOMPARE(cfgForm->Config.Stack, 65536);
     QCOMPARE(cfgForm->Config.Stub, QString("MYSTUB.EXE"));
     // The target menu shows the configuration of the window in front.
-    QVERIFY(Frame->TargetItems[tkMSDOS]->isChecked());
-    Frame->TargetItems[tkOS2Con]->trigger();
+    QVERIFY(Action(TargetKinds[tkMSDOS].ItemName)->isChecked());
+    Action(TargetKinds[tkOS2Con].ItemName)->trigger();
     // Rewritten: the target's own stub needs no line, the stack stays.
     QVERIFY(!Contents(PathOf("prog.cfg")).contains("MYSTUB"));
     QVERIFY(Contents(PathOf("prog.cfg")).contains("STACK 65536\r\n"));
 
     Frame->OpenFile(plain);
-    QVERIFY(Frame->TargetItems[tkWin32Con]->isChecked());
+    QVERIFY(Action(TargetKinds[tkWin32Con].ItemName)->isChecked());
 }
 
 QTEST_MAIN(TestCommandStates)

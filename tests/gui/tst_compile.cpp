@@ -31,7 +31,7 @@ const QByteArray WritesParams =
 QStringList BuildRows(TFrameForm* frame)
 {
     QStringList rows;
-    const QTableWidget* list = frame->ReportPager->BuildReport;
+    const QTableWidget* list = frame->findChild<TReportPager*>()->BuildReport;
     for (int r = 0; r < list->rowCount(); ++r)
         if (const QTableWidgetItem* item = list->item(r, 1))
             if (!item->text().isEmpty())
@@ -71,12 +71,12 @@ void TestCompile::correctProgramIsOk()
 {
     const QString hello = MakeFile("hello.pas", Hello);
     StartWith({hello});
-    Frame->CompileItem->trigger();
+    Action("CompileItem")->trigger();
     const QStringList rows = BuildRows(Frame);
     QCOMPARE(rows.value(0), "Compiling " + hello + "  [MS DOS 32-bit protected mode] -- Ok");
     QVERIFY(QFile::exists(PathOf("hello")));
     // The command that ran heads the detailed report.
-    QVERIFY(Frame->ReportPager->CompilerReport->toPlainText().startsWith(QStringLiteral(ORX_ROOT_DIR) + "/BIN/ORXPC.IDE -ide-"));
+    QVERIFY(Pager()->CompilerReport->toPlainText().startsWith(QStringLiteral(ORX_ROOT_DIR) + "/BIN/ORXPC.IDE -ide-"));
     QCOMPARE(QDir::currentPath(), Root);
 }
 
@@ -85,7 +85,7 @@ void TestCompile::errorInSecondUnitOpensIt()
     const QString main = MakeFile("main.pas", UsesBroken);
     const QString unit = MakeFile("broken.pas", BrokenUnit);
     StartWith({main});
-    Frame->MakeItem->trigger();
+    Action("MakeItem")->trigger();
     const QStringList rows = BuildRows(Frame);
     QVERIFY2(!rows.value(0).endsWith(" -- Ok"), qPrintable(rows.join('\n')));
     const QString errorRow = rows.filter("[Error] ").value(0);
@@ -99,7 +99,7 @@ void TestCompile::errorInSecondUnitOpensIt()
 void TestCompile::warningsStillOk()
 {
     StartWith({MakeFile("warns.pas", WarnsOnly)});
-    Frame->CompileItem->trigger();
+    Action("CompileItem")->trigger();
     const QStringList rows = BuildRows(Frame);
     QVERIFY2(rows.value(0).endsWith(" -- Ok"), qPrintable(rows.join('\n')));
     QVERIFY2(!rows.filter("[Warning] " + PathOf("warns.pas")).isEmpty(), qPrintable(rows.join('\n')));
@@ -109,24 +109,24 @@ void TestCompile::missingCompilerReported()
 {
     StartWith({MakeFile("hello.pas", Hello)});
     EnvironmentSettings.Compiler = QStringLiteral("NOSUCH.IDE");
-    Frame->CompileItem->trigger();
+    Action("CompileItem")->trigger();
     QVERIFY(!BuildRows(Frame).value(0).endsWith(" -- Ok"));
-    QVERIFY(Frame->ReportPager->CompilerReport->toPlainText().contains("No such file or directory. ErrorCode=2"));
+    QVERIFY(Pager()->CompilerReport->toPlainText().contains("No such file or directory. ErrorCode=2"));
 }
 
 void TestCompile::previousExecutable()
 {
     StartWith({MakeFile("hello.pas", Hello)});
     MakeFile("hello", "old program");
-    Frame->CompileItem->trigger();
+    Action("CompileItem")->trigger();
     QVERIFY(BuildRows(Frame).value(0).endsWith(" -- Ok"));
     QVERIFY(Contents(PathOf("hello")) != "old program");
 
     // A folder of that name cannot be deleted: nothing is compiled.
     QFile::remove(PathOf("hello"));
     MakeFile("hello/keep.txt", "x");
-    Frame->ReportPager->ClearCompilerMessagesItemClick();
-    Frame->CompileItem->trigger();
+    Pager()->ClearCompilerMessagesItemClick();
+    Action("CompileItem")->trigger();
     QCOMPARE(Messages.size(), 1);
     QCOMPARE(Messages[0].Text, "Can`t create " + PathOf("hello") + ".");
     QVERIFY(!BuildRows(Frame).value(0).endsWith(" -- Ok"));
@@ -137,7 +137,7 @@ void TestCompile::executePassesParameters()
 {
     StartWith({MakeFile("params.pas", WritesParams)});
     RunParameters = QStringLiteral("a b c");
-    Frame->ExecutItem->trigger();
+    Action("ExecutItem")->trigger();
     RunParameters.clear();
     const QStringList rows = BuildRows(Frame);
     QVERIFY2(rows.value(0).endsWith(" -- Ok"), qPrintable(rows.join('\n')));

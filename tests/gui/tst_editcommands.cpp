@@ -232,7 +232,7 @@ void TestEditCommands::dialogShortcuts()
     TEditForm* form = Open("one\ntwo\n");
     QVERIFY(form);
     QSignalSpy topic(form->TopicSearch1, &QAction::triggered);
-    QSignalSpy contents(Frame->ContentsItem, &QAction::triggered);
+    QSignalSpy contents(Action("ContentsItem"), &QAction::triggered);
     Key(form, Qt::CTRL | Qt::Key_F);
     Key(form, Qt::CTRL | Qt::Key_R);
     Key(form, Qt::CTRL | Qt::Key_G);
@@ -329,7 +329,7 @@ void TestEditCommands::searchAgainAndSharedFlags()
     MakeFile("b.pas", "Foo foo\n");
     TEditForm* a = Open("foo Foo\n");
     QVERIFY(a);
-    QVERIFY(!Frame->SearchAgainButton->isEnabled());
+    QVERIFY(!Action("SearchAgainButton")->isEnabled());
     AnswerSearch(QStringLiteral("Foo"), false, true);
     a->FindItem->trigger();
     QCOMPARE(a->Editor->CaretPos().x(), 7);
@@ -341,14 +341,14 @@ void TestEditCommands::searchAgainAndSharedFlags()
     // A new window's own item waits for its first Find; the frame's button
     // acts on it already, with that window's (empty) search.
     QVERIFY(!b->SearchAgainItem->isEnabled());
-    QVERIFY(Frame->SearchAgainButton->isEnabled());
+    QVERIFY(Action("SearchAgainButton")->isEnabled());
     // The case choice of window a is where window b's dialog starts.
     bool startedCaseSensitive = false;
     answer_ = [&](QDialog* dialog) {
         startedCaseSensitive = qobject_cast<TSearchDialog*>(dialog)->CaseSensitiveBox->isChecked();
         return int(QDialog::Rejected);
     };
-    Frame->FindButton->trigger();
+    Action("FindButton")->trigger();
     QVERIFY(startedCaseSensitive);
     QVERIFY(b->SearchAgainItem->isEnabled());
 }
@@ -426,19 +426,19 @@ void TestEditCommands::clipboardProtocol()
     TEditForm* form = Open("alpha beta\n");
     QVERIFY(form);
     QClipboard* clipboard = QApplication::clipboard();
-    TDCMemo* history = Frame->ReportPager->HistoryMemo;
+    TDCMemo* history = Pager()->HistoryMemo;
 
     // With the system clipboard's history off, only the editor's own copies
     // are recorded.
     EnvironmentSettings.UseSystemClipboard = false;
-    Frame->ReportPager->ApplyClipboardSetting();
+    Pager()->ApplyClipboardSetting();
     clipboard->setText(QStringLiteral("from elsewhere"));
     QVERIFY(!history->Utf8Text().contains("from elsewhere"));
     Select(form, 0, 0, 5);
     form->Copy1->trigger();
     QCOMPARE(clipboard->text(), QStringLiteral("alpha"));
     QVERIFY(history->Utf8Text().contains("alpha"));
-    QVERIFY(Frame->ReportPager->ClipbrdSrc->ReadOnly());
+    QVERIFY(Pager()->ClipbrdSrc->ReadOnly());
 
     // An empty selection with Force Cut and Copy empties the clipboard, and
     // Paste goes off.
@@ -488,7 +488,10 @@ void TestEditCommands::openFileAtCursor()
     QCOMPARE(Dialogs.first().Kind, TDialogKind::Open);
     QCOMPARE(Dialogs.first().FileName, QStringLiteral("unknownword"));
     QCOMPARE(Active(), prog);
-    QVERIFY(Frame->OpenFileDialog.FileName().isEmpty());
+    // The next Open starts without the word.
+    Action("Open1")->trigger();
+    QCOMPARE(Dialogs.size(), 2);
+    QVERIFY(Dialogs.last().FileName.isEmpty());
 }
 
 void TestEditCommands::exports()

@@ -67,22 +67,22 @@ void TestEditWindow::frameFollowsActiveWindowOnly()
     // Typing into the window behind changes nothing the frame shows.
     Type(a, "{x}");
     QCOMPARE(Frame->StatusPanelText(1), QString());
-    QVERIFY(!Frame->UndoButton->isEnabled());
+    QVERIFY(!Action("UndoButton")->isEnabled());
 
-    Frame->NextItem->trigger();
+    Action("NextItem")->trigger();
     QCOMPARE(Active(), a);
     QCOMPARE(Frame->StatusPanelText(1), QString("Modified"));
-    QVERIFY(Frame->UndoButton->isEnabled());
+    QVERIFY(Action("UndoButton")->isEnabled());
 
     // Closing the last but one window keeps the tile commands; closing the
     // last one takes them away while it is still closing.
     CloseWindow(b);
-    QVERIFY(Frame->TileHButton->isEnabled());
+    QVERIFY(Action("TileHorizontallyItem")->isEnabled());
     Answers = {mbNo};
     CloseWindow(a);
     QCOMPARE(WindowCount(), 0);
-    QVERIFY(!Frame->TileHButton->isEnabled());
-    QVERIFY(!Frame->UndoButton->isEnabled());
+    QVERIFY(!Action("TileHorizontallyItem")->isEnabled());
+    QVERIFY(!Action("UndoButton")->isEnabled());
 }
 
 void TestEditWindow::commandChordsTypeNothing_data()
@@ -125,7 +125,7 @@ void TestEditWindow::caretPanelFitsLargeNumbers()
     // The editor reports the caret once it has updated its view.
     QTRY_COMPARE(Frame->StatusPanelText(0), QString("   1:500001"));
     const QString text = Frame->StatusPanelText(0);
-    QLabel* panel = Frame->StatusPanels[0];
+    QLabel* panel = Child<QLabel>("StatusPanel0");
     QVERIFY(panel->contentsRect().width() >= panel->fontMetrics().horizontalAdvance(text));
     QCOMPARE(Frame->StatusPanelText(3), QString());
 }
@@ -140,12 +140,12 @@ void TestEditWindow::longLineIsNamedInTheStatusBar()
     Start({MakeFile("fine.pas", fine), MakeFile("long.pas", tooLong)});
     TEditForm* longForm = Active();
     QCOMPARE(Frame->StatusPanelText(3), QString("Long line"));
-    QCOMPARE(Frame->StatusPanels[3]->toolTip(),
+    QCOMPARE(Child<QLabel>("StatusPanel3")->toolTip(),
              QString("Line 3 is longer than 100000 characters: typing in it is slow."));
-    Frame->NextItem->trigger();
+    Action("NextItem")->trigger();
     QVERIFY(Active() != longForm);
     QCOMPARE(Frame->StatusPanelText(3), QString());
-    QCOMPARE(Frame->StatusPanels[3]->toolTip(), QString());
+    QCOMPARE(Child<QLabel>("StatusPanel3")->toolTip(), QString());
 }
 
 void TestEditWindow::keysReportEachChangeOnce()

@@ -1,7 +1,7 @@
 // The Environment Options dialog on the real frame: OK and Cancel with the
 // colour schemes, the controls that follow each other, the options reaching
-// the editor controls, the key mappings on a real editor, and the settings
-// after a restart.
+// the editor controls, the key mappings on a real editor, the settings
+// after a restart, and every control bound to its setting both ways.
 
 #include <QAction>
 #include <QCheckBox>
@@ -25,6 +25,7 @@
 #include "settings/ColorSchemes.h"
 #include "options/EnvOpts.h"
 #include "settings/EnvironmentSettings.h"
+#include "settings/SettingRows.h"
 #include "shell/MDIFrame.h"
 
 Q_DECLARE_METATYPE(QList<QKeyCombination>)
@@ -80,6 +81,7 @@ private slots:
     void keyMappings();
     void mappingsLeaveMenuKeysToTheMenus();
     void settingsAfterRestart();
+    void everyControlCarriesItsSetting();
 };
 
 void TestEnvOpts::twilightCancelThenOk()
@@ -233,7 +235,7 @@ void TestEnvOpts::tabStopsResetOnTheFirstEditor()
     Start();
     EnvironmentSettings.TabStops1 = 17;
     EnvironmentSettings.TabStops2 = 9;
-    Frame->New1->trigger();
+    Action("New1")->trigger();
     QCOMPARE(Active()->Editor->TabStops, (QList<int>{9, 17}));
     QCOMPARE(EnvironmentSettings.TabStops1, 9);
     QCOMPARE(EnvironmentSettings.TabStops2, 17);
@@ -271,7 +273,7 @@ void TestEnvOpts::okWithNoWindow()
     EnvOpt->OkButton->click();
     QCOMPARE(EnvironmentSettings.FontSize, 14);
     QVERIFY(EnvironmentSettings.HighlightURLs);
-    Frame->New1->trigger();
+    Action("New1")->trigger();
     QCOMPARE(Active()->Editor->MemoFont.pointSize(), 14);
     QVERIFY(Active()->Editor->HighlightUrls);
 }
@@ -302,7 +304,7 @@ void TestEnvOpts::menuOpensTheDialog()
         EnvOpt->FlatToolBarBox->setChecked(false);
         EnvOpt->OkButton->click();
     });
-    Frame->Environment1->trigger();
+    Action("Environment1")->trigger();
     QVERIFY(shown);
     QCOMPARE(EnvironmentSettings.KeystrokeMapping, 1);
     QCOMPARE(Active()->Editor->KeyMapping, "Classic");
@@ -332,7 +334,7 @@ void TestEnvOpts::optionsReachTheControl()
     s.RightMarginPos = 72;
     s.RightMarginColor = 0x0000FF;
     s.KeystrokeMapping = 4;
-    Frame->New1->trigger();
+    Action("New1")->trigger();
     TDCMemo* e = Active()->Editor;
     using B = QsciScintillaBase;
     QVERIFY(e->SendScintilla(B::SCI_GETVIRTUALSPACEOPTIONS) & B::SCVS_USERACCESSIBLE);
@@ -362,7 +364,7 @@ void TestEnvOpts::optionsReachTheControl()
     // Without group undo every key is undone alone.
     s.GroupUndo = false;
     s.OverwriteBlocks = false;
-    Frame->New1->trigger();
+    Action("New1")->trigger();
     e = Active()->Editor;
     Type(Active(), QStringLiteral("ab"));
     e->undo();
@@ -377,7 +379,7 @@ void TestEnvOpts::urlsClickableWithCtrl()
 {
     Start();
     EnvironmentSettings.HighlightURLs = true;
-    Frame->New1->trigger();
+    Action("New1")->trigger();
     TDCMemo* e = Active()->Editor;
     QUrl opened;
     const auto keep = TDCMemo::UrlOpener;
@@ -460,7 +462,7 @@ void TestEnvOpts::keyMappings()
     Start();
     EnvironmentSettings.KeystrokeMapping = mapping;
     EnvironmentSettings.LimitEOL = true;
-    Frame->New1->trigger();
+    Action("New1")->trigger();
     TDCMemo* e = Active()->Editor;
     e->setFocus();
     e->SetUtf8Text(text.toUtf8());
@@ -513,6 +515,47 @@ void TestEnvOpts::settingsAfterRestart()
     QCOMPARE(e->KeyMapping, "Brief");
     QCOMPARE(StyleBack(e, tsWhitespace), 0x000000);
     QCOMPARE(e->MemoFont.pointSize(), 13);
+}
+
+void TestEnvOpts::everyControlCarriesItsSetting()
+{
+    Start();
+    // Every setting a control shows takes another value that control can show.
+    TEnvironmentSettings& s = EnvironmentSettings;
+    QList<const TSettingRow*> bound;
+    for (const TSettingRow& row : UserSettingRows()) {
+        if (!row.Control)
+            continue;
+        QWidget* control = EnvOpt->findChild<QWidget*>(QString::fromLatin1(row.Control));
+        QVERIFY2(control, row.Control);
+        bound << &row;
+        std::visit([&](auto field) {
+            auto& value = s.*field;
+            using TValue = std::remove_reference_t<decltype(value)>;
+            if constexpr (std::is_same_v<TValue, bool>) {
+                value = !value;
+            } else if constexpr (std::is_same_v<TValue, QString>) {
+                value += QStringLiteral(";x");
+            } else if constexpr (std::is_same_v<TValue, quint32>) {
+                value = 0x00FF00; // lime
+            } else if (auto* box = qobject_cast<QSpinBox*>(control)) {
+                value = TValue(value < box->maximum() ? value + 1 : value - 1);
+            } else if (auto* list = qobject_cast<QListWidget*>(control)) {
+                value = TValue(list->count() - 1);
+            } else {
+                value = TValue(qobject_cast<QComboBox*>(control)->count() - 1);
+            }
+        }, row.Field);
+    }
+    s.SaveAsUnixFile = false; // the two line ends exclude each other
+    const TEnvironmentSettings wanted = s;
+
+    // The controls show them; OK brings them back from the controls alone.
+    EnvOpt->InitializeOptions();
+    SetDefaultSettings();
+    EnvOpt->OkButton->click();
+    for (const TSettingRow* row : bound)
+        std::visit([&](auto field) { QVERIFY2(s.*field == wanted.*field, row->Key); }, row->Field);
 }
 
 QTEST_MAIN(TestEnvOpts)

@@ -111,7 +111,7 @@ void TestFileSafety::onlyRegularFilesOpen()
     // Through the Open dialog, through a look-up by name, and from a file
     // dropped on the frame; none waits or reads without end.
     DialogAnswer = {pipe};
-    Frame->Open1->trigger();
+    Action("Open1")->trigger();
     Frame->OpenFile(QStringLiteral("/dev/zero"));
     Frame->DropFileTargetDrop({pipe});
     QCOMPARE(Captions(), QStringList{"prog.pas"});

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "GuiFixture.h"
+#include "workbench/ReportService.h"
 #include "editor/DCMemo.h"
 #include "editor/EditCommands.h"
 #include "editor/MDIEdit.h"
@@ -39,11 +40,11 @@ class TestFindFiles : public TGuiTest {
     Q_OBJECT
 
 private:
-    QTableWidget* List() const { return Frame->ReportPager->FindFlsReport; }
+    QTableWidget* List() const { return Pager()->FindFlsReport; }
     // Opens the dialog with the frame's command and fills it in.
     TFindFilesForm* OpenDialog(const QString& text, const QString& mask = QString(), bool subfolders = true)
     {
-        Frame->FindInFilesItem->trigger();
+        Action("FindInFilesItem")->trigger();
         TFindFilesForm* form = FindFls::Form();
         form->FindBox->setEditText(text);
         form->FileMaskBox->setEditText(mask);
@@ -80,7 +81,7 @@ void TestFindFiles::folderSearchRowsAndCounters()
 
     // Enter in the find box starts the search; the frame's item waits for it.
     QTest::keyClick(form->FindBox->lineEdit(), Qt::Key_Return);
-    QVERIFY(!Frame->FindInFilesItem->isEnabled());
+    QVERIFY(!Action("FindInFilesItem")->isEnabled());
     QVERIFY(form->SrchPanel->isVisibleTo(form));
     QTRY_VERIFY(!form->isVisible());
 
@@ -90,12 +91,12 @@ void TestFindFiles::folderSearchRowsAndCounters()
     QCOMPARE(form->FoundLabel->text(), QString("Lines Found: 3"));
     QCOMPARE(form->TotalFLabel->text(), QString("Total Files: 3"));
     QCOMPARE(form->FMatchingLabel->text(), QString("Files Matching: 2"));
-    QCOMPARE(Frame->ReportPager->currentWidget(), Frame->ReportPager->TabSheetFindInFiles);
-    QVERIFY(Frame->FindInFilesItem->isEnabled());
+    QCOMPARE(Pager()->currentWidget(), Pager()->TabSheetFindInFiles);
+    QVERIFY(Action("FindInFilesItem")->isEnabled());
     QVERIFY(List()->isEnabled());
 
     // Shown again, the dialog offers its options, not the progress.
-    Frame->FindInFilesItem->trigger();
+    Action("FindInFilesItem")->trigger();
     QVERIFY(form->SearchOptionsBox->isVisibleTo(form));
     QVERIFY(!form->SrchPanel->isVisibleTo(form));
     QVERIFY(form->OkButton->isEnabled());
@@ -110,7 +111,7 @@ void TestFindFiles::blankTextIsRefused()
     QCOMPARE(MessageTexts(), QStringList{"The search string cannot be blank."});
     QVERIFY(form->isVisible());
     QVERIFY(form->OkButton->isEnabled());
-    QVERIFY(Frame->FindInFilesItem->isEnabled());
+    QVERIFY(Action("FindInFilesItem")->isEnabled());
     form->close();
 }
 
@@ -126,7 +127,7 @@ void TestFindFiles::cancelKeepsRowsFound()
     form->CancelButton->click();
     QVERIFY(!form->isVisible());
     QVERIFY(!form->Searching());
-    QVERIFY(Frame->FindInFilesItem->isEnabled());
+    QVERIFY(Action("FindInFilesItem")->isEnabled());
     const TFindCounters counters = form->Counters();
     QVERIFY(counters.TotalFiles < FileCount);
     // Every row the worker made before it stopped is listed, in order.
@@ -171,7 +172,7 @@ void TestFindFiles::openWindowsSearch()
     QVERIFY(formA);
     QCOMPARE(formA->Editor->selectedText(), QString("writeln"));
     QCOMPARE(formA->Editor->CaretPos().y(), 3);
-    QVERIFY(Frame->FindInFilesItem->isEnabled());
+    QVERIFY(Action("FindInFilesItem")->isEnabled());
 }
 
 void TestFindFiles::doubleClickOpensFileAtLine()
@@ -206,19 +207,24 @@ void TestFindFiles::editorItemTakesWordAtCaret()
     // The check boxes start from the editors' last search choices, both ways.
     for (const bool on : {true, false}) {
         SharedSearchFlags = {on, !on};
-        Frame->FindInFilesItem->trigger();
+        Action("FindInFilesItem")->trigger();
         QCOMPARE(dialog->SensitiveRadio->isChecked(), on);
         QCOMPARE(dialog->WholeWordsRadio->isChecked(), !on);
         dialog->close();
     }
 
-    // The editor's item follows the frame's, which a running search disables.
-    Frame->FindInFilesItem->setEnabled(false);
+    // A running search disables the frame's item and the editor's.
+    TReportService& reports = TReportService::Instance();
+    reports.SetBusy(TReportChannel::Find, true);
     emit form->SearchMenu->aboutToShow();
+    QVERIFY(!Action("FindInFilesItem")->isEnabled());
     QVERIFY(!form->FindInFilesItem->isEnabled());
-    Frame->FindInFilesItem->setEnabled(true);
+    QVERIFY(!Pager()->FindFlsReport->isEnabled());
+    reports.SetBusy(TReportChannel::Find, false);
     emit form->SearchMenu->aboutToShow();
+    QVERIFY(Action("FindInFilesItem")->isEnabled());
     QVERIFY(form->FindInFilesItem->isEnabled());
+    QVERIFY(Pager()->FindFlsReport->isEnabled());
 }
 
 QTEST_MAIN(TestFindFiles)

@@ -103,7 +103,6 @@ void TstHelp::StartWithHelp()
     Start();
     EnvironmentSettings.RootDir = Root;
     EnvironmentSettings.HelpSubdir = QStringLiteral("/HELP/");
-    Help::ApplicationHelpFile = Help::MainHelpFile();
 }
 
 TEditForm* TstHelp::EditorWithWordAtCaret(const QString& word)
@@ -138,7 +137,7 @@ void TstHelp::topicsDialogChoosesAmongFiles()
     QCOMPARE(Viewer()->CurrentContext(), QStringLiteral("TWICE_REF"));
     QVERIFY(Viewer()->Browser->toPlainText().contains(QStringLiteral("Ref twice")));
 
-    Frame->ContentsItem->trigger();
+    Action("ContentsItem")->trigger();
     QCOMPARE(Viewer()->HelpFilePath(), HelpDir + QStringLiteral("/orxhelp.hlp"));
     QCOMPARE(Viewer()->CurrentContext(), QStringLiteral("VELMOR"));
 }
@@ -188,7 +187,7 @@ void TstHelp::oneTopicOrNoneOpensWithoutDialog()
     QCOMPARE(Viewer()->HelpFilePath(), HelpDir + QLatin1Char('/') + file);
     QCOMPARE(Viewer()->CurrentContext(), context);
     // The next command goes to the main help file again.
-    QCOMPARE(Help::ApplicationHelpFile, Help::MainHelpFile());
+    QCOMPARE(Help::ApplicationHelpFile(), Help::MainHelpFile());
 }
 
 void TstHelp::noIndexFileLooksUpAssociativeKeywords()
@@ -245,9 +244,9 @@ void TstHelp::f1InAndOutOfEditors()
 void TstHelp::helpMenuAndHelpButtons()
 {
     StartWithHelp();
-    Frame->EditorShortcutsItem->trigger();
+    Action("EditorShortcutsItem")->trigger();
     QCOMPARE(Viewer()->CurrentContext(), QStringLiteral("VELMOR_SHORTCUTS"));
-    Frame->KeywordSearchItem->trigger();
+    Action("KeywordSearchItem")->trigger();
     QCOMPARE(Viewer()->NavigationTabs->currentWidget(), Viewer()->IndexEdit->parentWidget());
 
     QVERIFY(CompilerOptionsForm()->HelpButton->isEnabled());
@@ -271,7 +270,7 @@ void TstHelp::missingHelpFileSaysSo()
     MakeHelpFolder();
     QVERIFY(QFile::remove(HelpDir + QStringLiteral("/orxhelp.hlp")));
     StartWithHelp();
-    Frame->ContentsItem->trigger();
+    Action("ContentsItem")->trigger();
     QVERIFY(Viewer());
     QVERIFY(Viewer()->Browser->toPlainText().contains(QStringLiteral("orxhelp.hlp")));
     QVERIFY(Viewer()->windowTitle().contains(QStringLiteral("not available")));
@@ -281,7 +280,7 @@ void TstHelp::viewerIndexSearchAndHistory()
 {
     MakeFile(QStringLiteral("secret.md"), "# Secret\n");
     StartWithHelp();
-    Frame->ContentsItem->trigger();
+    Action("ContentsItem")->trigger();
     THelpViewer* viewer = Viewer();
     QCOMPARE(viewer->ContentsTree->topLevelItemCount(), 6);
 

@@ -182,18 +182,18 @@ void TestOpenFiles::reopenListFollowsOpenedFiles()
     const QString a = MakeFile("a.pas");
     const QString b = MakeFile("b.pas");
     Start({a, b});
-    QCOMPARE(Frame->LastFile[0]->text(), "&1 " + b);
-    QCOMPARE(Frame->LastFile[1]->text(), "&2 " + a);
-    QVERIFY(Frame->LastFile[0]->isVisible());
-    QVERIFY(Frame->LastFile[1]->isVisible());
-    QVERIFY(!Frame->LastFile[2]->isVisible());
+    QCOMPARE(Action("LastFile1")->text(), "&1 " + b);
+    QCOMPARE(Action("LastFile2")->text(), "&2 " + a);
+    QVERIFY(Action("LastFile1")->isVisible());
+    QVERIFY(Action("LastFile2")->isVisible());
+    QVERIFY(!Action("LastFile3")->isVisible());
 
     // The editor's File menu shows the frame's list when it opens.
     TEditForm* form = Active();
     emit form->File1->aboutToShow();
     for (int k = 0; k < 5; ++k) {
-        QCOMPARE(form->LastFile[k]->text(), Frame->LastFile[k]->text());
-        QCOMPARE(form->LastFile[k]->isVisible(), Frame->LastFile[k]->isVisible());
+        QCOMPARE(form->LastFile[k]->text(), Action(QStringLiteral("LastFile%1").arg(k + 1))->text());
+        QCOMPARE(form->LastFile[k]->isVisible(), Action(QStringLiteral("LastFile%1").arg(k + 1))->isVisible());
     }
 
     // Its second item opens a.pas again after the window was closed.
@@ -202,7 +202,7 @@ void TestOpenFiles::reopenListFollowsOpenedFiles()
     QCOMPARE(Captions(), QStringList{"b.pas"});
     form->LastFile[1]->trigger();
     QCOMPARE(Captions(), (QStringList{"a.pas", "b.pas"}));
-    QCOMPARE(Frame->LastFile[0]->text(), "&1 " + a);
+    QCOMPARE(Action("LastFile1")->text(), "&1 " + a);
 }
 
 void TestOpenFiles::activateFileSearchesBelowThePrimaryFile()

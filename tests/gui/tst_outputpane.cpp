@@ -18,7 +18,8 @@
 #include "shell/ClipboardHistory.h"
 #include "shell/MDIFrame.h"
 #include "shell/OutputPane.h"
-#include "shell/ReportNavigation.h"
+#include "workbench/ReportNavigation.h"
+#include "workbench/ReportService.h"
 
 namespace {
 
@@ -46,9 +47,6 @@ QPoint TextStart(QTableWidget* list, int row)
 class TestOutputPane : public TGuiTest {
     Q_OBJECT
 
-private:
-    TReportPager* Pager() const { return Frame->ReportPager; }
-
 private slots:
     void gotoBringsOpenFileToFront();
     void gotoOpensFileFromItsFolder();
@@ -70,7 +68,7 @@ void TestOutputPane::gotoBringsOpenFileToFront()
     Start({a, MakeFile("b.pas")});
     QCOMPARE(Active()->windowTitle(), QString("b.pas"));
 
-    QVERIFY(GotoReportPosition("[Warning] " + a + " (3:1) unused variable"));
+    QVERIFY(GotoReportPosition(*Frame, "[Warning] " + a + " (3:1) unused variable"));
     TEditForm* form = Active();
     QCOMPARE(form->FileName, a);
     QCOMPARE(WindowCount(), 2);
@@ -79,7 +77,7 @@ void TestOutputPane::gotoBringsOpenFileToFront()
     QCOMPARE(QApplication::focusWidget(), form->Editor);
 
     // A row for line 1 moves the caret but leaves the earlier mark.
-    QVERIFY(GotoReportPosition(a + "(1:4): program p;"));
+    QVERIFY(GotoReportPosition(*Frame, a + "(1:4): program p;"));
     QCOMPARE(form->Editor->CaretPos(), QPoint(3, 0));
     QCOMPARE(form->Editor->MarkedLine(), 2);
     QVERIFY(Messages.isEmpty());
@@ -108,7 +106,7 @@ void TestOutputPane::gotoOpensFileFromItsFolder()
     form->close();
     Flush();
     QCOMPARE(WindowCount(), 1);
-    QVERIFY(GotoReportPosition("[Error] " + c + " (2:5) Identifier not found"));
+    QVERIFY(GotoReportPosition(*Frame, "[Error] " + c + " (2:5) Identifier not found"));
     QCOMPARE(Active()->FileName, c);
     QCOMPARE(Active()->Editor->CaretPos(), QPoint(4, 1));
     QCOMPARE(Active()->Editor->MarkedLine(), 1);
@@ -134,7 +132,7 @@ void TestOutputPane::gotoUnknownFileDoesNothing()
     Active()->Editor->SetCaretPos(2, 1);
     Active()->Editor->MarkLine(3, "Error line");
 
-    QVERIFY(!GotoReportPosition(row.replace("x(1)", Root + "/x(1)")));
+    QVERIFY(!GotoReportPosition(*Frame, row.replace("x(1)", Root + "/x(1)")));
     QCOMPARE(WindowCount(), 1);
     QCOMPARE(Active()->FileName, b);
     QCOMPARE(Active()->Editor->CaretPos(), QPoint(2, 1));
@@ -176,7 +174,7 @@ void TestOutputPane::firstBuildRowShowsHiddenPaneOnce()
     QFETCH(bool, hiddenAtFirstRow);
     Start();
     if (hiddenAtFirstRow) {
-        Frame->CompReportItem->trigger();
+        Action("CompReportItem")->trigger();
         // Find rows never show the pane nor change its page.
         AddFindReportRow("hit");
         QVERIFY(Pager()->isHidden());
@@ -189,7 +187,7 @@ void TestOutputPane::firstBuildRowShowsHiddenPaneOnce()
     QVERIFY(Frame->OutputPaneShown());
 
     // The user hides it: later rows go into the hidden list.
-    Frame->CompReportItem->trigger();
+    Action("CompReportItem")->trigger();
     AddBuildReportRow("[Error] p.pas (1:1) x");
     QVERIFY(Pager()->isHidden());
     QVERIFY(!Frame->OutputPaneShown());

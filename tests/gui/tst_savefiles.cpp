@@ -122,11 +122,11 @@ void TestSaveFiles::saveAllWritesEveryWindow()
     const QString a = MakeFile("a.pas");
     const QString b = MakeFile("b.pas");
     Start({a});
-    Frame->New1->trigger();
+    Action("New1")->trigger();
     Frame->OpenFile(b);
     for (TEditForm* form : Frame->EditWindows())
         Type(form, "{x}");
-    Frame->SaveAllButton->trigger();
+    Action("SaveAllButton")->trigger();
     QCOMPARE(Dialogs.size(), 1);
     QCOMPARE(Contents(a), "{x}" + SampleSource);
     QCOMPARE(Contents(b), "{x}" + SampleSource);
@@ -153,7 +153,7 @@ void TestSaveFiles::undoAfterSave()
     form->SaveItem->trigger();
     QCOMPARE(form->Editor->CanUndo(), undoAfterSave);
     QCOMPARE(form->UndoItem2->isEnabled(), undoAfterSave);
-    QCOMPARE(Frame->UndoButton->isEnabled(), undoAfterSave);
+    QCOMPARE(Action("UndoButton")->isEnabled(), undoAfterSave);
 }
 
 void TestSaveFiles::writeErrorKeepsWindowModified_data()

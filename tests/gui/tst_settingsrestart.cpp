@@ -35,19 +35,19 @@ void TestSettingsRestart::storedStateComesBack()
     const QString a = MakeFile("a.pas");
     const QString b = MakeFile("sub/b.pas");
     Start({a, b});
-    Frame->CompReportItem->trigger();
-    QVERIFY(Frame->ReportPager->isHidden());
+    Action("CompReportItem")->trigger();
+    QVERIFY(Pager()->isHidden());
     EnvironmentSettings.CreateBackups = false;
     QDir::setCurrent(PathOf("sub"));
     Restart();
 
     // The first start wrote the revision stamp; the second one reads it all.
-    QCOMPARE(Frame->LastFile[0]->text(), "&1 " + b);
-    QCOMPARE(Frame->LastFile[1]->text(), "&2 " + a);
-    QVERIFY(!Frame->LastFile[2]->isVisible());
-    QVERIFY(Frame->ReportPager->isHidden());
-    QVERIFY(!Frame->OutputButton->isChecked());
-    QVERIFY(Frame->Splitter1->isVisibleTo(Frame));
+    QCOMPARE(Action("LastFile1")->text(), "&1 " + b);
+    QCOMPARE(Action("LastFile2")->text(), "&2 " + a);
+    QVERIFY(!Action("LastFile3")->isVisible());
+    QVERIFY(Pager()->isHidden());
+    QVERIFY(!Action("CompReportItem")->isChecked());
+    QVERIFY(Child<TSplitterBar>()->isVisibleTo(Frame));
     QVERIFY(!EnvironmentSettings.CreateBackups);
     // The blank start-up window follows the last directory.
     QCOMPARE(Active()->FileName, PathOf("sub/noname00.pas"));

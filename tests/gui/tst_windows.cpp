@@ -51,11 +51,11 @@ void TestWindows::newTakesLowestFreeNumber()
     QVERIFY(second->IsUntitled);
     QVERIFY(!second->IsStartupBlank);
 
-    Frame->New1->trigger();
+    Action("New1")->trigger();
     QCOMPARE(Captions(), (QStringList{"noname02.pas", "noname01.pas", "noname00.pas"}));
 
     CloseWindow(Frame->EditWindows().last());
-    Frame->NewButton->trigger();
+    Action("New1")->trigger();
     QCOMPARE(Captions(), (QStringList{"noname00.pas", "noname02.pas", "noname01.pas"}));
     QVERIFY(Messages.isEmpty());
 }
@@ -72,7 +72,7 @@ void TestWindows::statusBarFollowsActiveEditor()
     QTest::keyClick(b->Editor, Qt::Key_Insert);
     QCOMPARE(Frame->StatusPanelText(2), QString("Overwrite"));
 
-    Frame->NextItem->trigger();
+    Action("NextItem")->trigger();
     QCOMPARE(Active()->windowTitle(), QString("a.pas"));
     QCOMPARE(Frame->StatusPanelText(0), QString("   1:   1"));
     QCOMPARE(Frame->StatusPanelText(1), QString());
@@ -85,7 +85,7 @@ void TestWindows::menuBarFollowsActiveWindow()
     QCOMPARE(MenuTitles(Frame), EditorMenuTitles);
     QCOMPARE(Frame->menuBar()->actions().first(), Active()->File1->menuAction());
 
-    Frame->NextItem->trigger();
+    Action("NextItem")->trigger();
     QCOMPARE(Active()->windowTitle(), QString("a.pas"));
     QCOMPARE(Frame->menuBar()->actions().first(), Active()->File1->menuAction());
     QCOMPARE(MenuTitles(Frame), EditorMenuTitles);
@@ -98,12 +98,12 @@ void TestWindows::closeAllLeavesFrameMenus()
     Flush();
     QCOMPARE(WindowCount(), 0);
     QCOMPARE(MenuTitles(Frame), FrameMenuTitles);
-    QCOMPARE(Frame->menuBar()->actions().first(), Frame->File1->menuAction());
+    QCOMPARE(Frame->menuBar()->actions().first(), Child<QMenu>("File1")->menuAction());
     QVERIFY(Messages.isEmpty());
-    QVERIFY(!Frame->SaveButton->isEnabled());
+    QVERIFY(!Action("SaveButton")->isEnabled());
 
     // A new window brings the editor's menus back.
-    Frame->New1->trigger();
+    Action("New1")->trigger();
     QCOMPARE(MenuTitles(Frame), EditorMenuTitles);
     QCOMPARE(Captions(), QStringList{"noname00.pas"});
 }
@@ -114,34 +114,34 @@ void TestWindows::closeAllKeepsCancelledWindow()
     TEditForm* b = Frame->EditWindows().at(1);
     Type(b, "x");
     Answers = {mbCancel};
-    Frame->MainCloseAllItem->trigger();
+    Action("MainCloseAllItem")->trigger();
     Flush();
     QCOMPARE(Messages.size(), 1);
     QCOMPARE(Captions(), QStringList{"b.pas"});
     QCOMPARE(MenuTitles(Frame), EditorMenuTitles);
     QCOMPARE(Frame->menuBar()->actions().first(), b->File1->menuAction());
     // The window still open can be saved from the tool bar.
-    QVERIFY(Frame->SaveButton->isEnabled());
-    QVERIFY(Frame->SaveAllButton->isEnabled());
+    QVERIFY(Action("SaveButton")->isEnabled());
+    QVERIFY(Action("SaveAllButton")->isEnabled());
 }
 
 void TestWindows::outputWindowToggles()
 {
     Start();
     QVERIFY(Frame->OutputPaneShown());
-    QVERIFY(Frame->ReportPager->isVisible());
+    QVERIFY(Pager()->isVisible());
 
-    Frame->CompReportItem->trigger();
-    QVERIFY(!Frame->ReportPager->isVisible());
-    QVERIFY(Frame->Splitter1->isVisible());
-    QVERIFY(!Frame->CompReportItem->isChecked());
-    QVERIFY(!Frame->OutputButton->isChecked());
+    Action("CompReportItem")->trigger();
+    QVERIFY(!Pager()->isVisible());
+    QVERIFY(Child<TSplitterBar>()->isVisible());
+    QVERIFY(!Action("CompReportItem")->isChecked());
+    QVERIFY(!Action("CompReportItem")->isChecked());
 
-    Frame->OutputButton->trigger();
-    QVERIFY(Frame->ReportPager->isVisible());
-    QVERIFY(Frame->Splitter1->isVisible());
-    QVERIFY(Frame->CompReportItem->isChecked());
-    QVERIFY(Frame->OutputButton->isChecked());
+    Action("CompReportItem")->trigger();
+    QVERIFY(Pager()->isVisible());
+    QVERIFY(Child<TSplitterBar>()->isVisible());
+    QVERIFY(Action("CompReportItem")->isChecked());
+    QVERIFY(Action("CompReportItem")->isChecked());
 }
 
 QTEST_MAIN(TestWindows)
