@@ -6,7 +6,7 @@ set -eu
 PACKAGES="cmake g++ make qt6-base-dev libqscintilla2-qt6-dev libgl-dev \
 fonts-liberation2 fonts-dejavu-core xvfb xauth poppler-utils \
 clang libclang-rt-14-dev fp-compiler fp-units-rtl fp-units-base \
-xdg-utils desktop-file-utils shared-mime-info appstream man-db fp-docs-3.2.2"
+xdg-utils desktop-file-utils shared-mime-info appstream man-db fp-docs-3.2.2 python3"
 case "${1:-}" in
     # scripts/bench-find.sh searches the Free Pascal sources; the tests do not.
     --bench) PACKAGES="$PACKAGES fpc-source" ;;

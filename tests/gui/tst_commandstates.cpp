@@ -6,6 +6,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QMenu>
 
 #include "GuiFixture.h"
 #include "buildrun/BuildSettingsDialogs.h"
@@ -48,6 +51,7 @@ class TestCommandStates : public TGuiTest {
     Q_OBJECT
 
 private slots:
+    void toolButtonIsItsMenuItem();
     void noWindowDisablesEverything();
     void fixedPrimaryFileKeepsCommands();
     void kindOfPrimaryFile_data();
@@ -58,6 +62,23 @@ private slots:
     void promptSavesSelected();
     void configurationFollowsWindows();
 };
+
+void TestCommandStates::toolButtonIsItsMenuItem()
+{
+    Start({MakeFile("hello.pas")});
+    const auto* toolBar = Child<QToolBar>("MainToolBar");
+    const auto* buildMenu = Child<QMenu>("RunMenu");
+    for (const char* id : {"ExecutItem", "CompileItem", "MakeItem", "BuildItem"}) {
+        QAction* item = Action(id);
+        QVERIFY2(buildMenu->actions().contains(item), id);
+        QVERIFY2(toolBar->actions().contains(item), id);
+    }
+    // One action: what disables the item disables the button.
+    CloseWindow(Active());
+    auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(Action("CompileItem")));
+    QVERIFY(button && !button->isEnabled());
+    QCOMPARE(button->toolTip(), QString("Compile"));
+}
 
 void TestCommandStates::noWindowDisablesEverything()
 {
