@@ -4,8 +4,8 @@
 // error or warning line, those that name a file in the shape
 // E "file" L<digits>/C<digits>: text, and no error of fpc's lost. Other
 // lines pass unchanged, whatever they begin with.
+#include "buildrun/OutputLines.h"
 #include "buildrun/driver/FpcMessages.h"
-#include "buildrun/driver/OutputLines.h"
 #include "FuzzCheck.h"
 
 #include <cstdio>
@@ -18,22 +18,21 @@ namespace {
 // The file name may itself hold quotes: the position follows the last quote.
 const QRegularExpression PositionedLine(QStringLiteral("^[EW] \".*\" L[0-9]+/C[0-9]+: "));
 
-QByteArrayList Lines(const QByteArray& bytes, qsizetype cut)
+QStringList Lines(const QByteArray& bytes, qsizetype cut)
 {
     TLineSplitter splitter;
-    QByteArrayList lines = splitter.Feed(bytes.left(cut));
+    QStringList lines = splitter.Feed(bytes.left(cut));
     lines << splitter.Feed(bytes.mid(cut));
     lines << splitter.Finish();
     return lines;
 }
 
-void CheckRewriting(const QByteArrayList& lines, bool extendedWarnings)
+void CheckRewriting(const QStringList& lines, bool extendedWarnings)
 {
     TFpcMessageRewriter rewriter(QStringLiteral("/w/"), extendedWarnings);
     bool fpcError = false;
     bool errorLine = false;
-    for (const QByteArray& bytes : lines) {
-        const QString line = DecodeOutputLine(bytes);
+    for (const QString& line : lines) {
         const std::optional<TFpcMessage> message = ParseFpcMessage(line);
         fpcError = fpcError || (message && (message->Kind == TFpcMessageKind::Error || message->Kind == TFpcMessageKind::Fatal));
         const QString written = rewriter.Rewrite(line);
@@ -58,12 +57,12 @@ void CheckRewriting(const QByteArrayList& lines, bool extendedWarnings)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const QByteArrayList whole = Lines(bytes, bytes.size());
+    const QStringList whole = Lines(bytes, bytes.size());
     // Output arrives in pieces; where they are cut changes nothing.
     const qsizetype cut = bytes.isEmpty() ? 0 : qsizetype(static_cast<unsigned char>(bytes.at(0))) % (bytes.size() + 1);
     Check(Lines(bytes, cut) == whole, "cutting the output into pieces gives the same lines");
-    for (const QByteArray& line : whole)
-        Check(!line.contains('\r') && !line.contains('\n'), "a cut line holds no line end");
+    for (const QString& line : whole)
+        Check(!line.contains(u'\r') && !line.contains(u'\n'), "a cut line holds no line end");
     CheckRewriting(whole, false);
     CheckRewriting(whole, true);
     return 0;

@@ -2,7 +2,6 @@
 
 #include <QDir>
 
-#include "platform/SourceText.h"
 #include "platform/PathHelpers.h"
 
 namespace {
@@ -21,46 +20,16 @@ QString FullPathIn(const QString& folder, const QString& file)
 
 } // namespace
 
-namespace {
-
-QString DecodeLine(const QByteArray& bytes)
-{
-    return IsValidUtf8(bytes) ? QString::fromUtf8(bytes) : DecodeWindows1252(bytes);
-}
-
-} // namespace
-
 QStringList TCompilerOutputReader::Feed(const QByteArray& piece)
 {
-    QStringList lines;
-    for (const char c : piece) {
-        if (ended_)
-            break;
-        const bool secondHalfOfCrLf = afterCarriageReturn_ && c == '\n';
-        afterCarriageReturn_ = c == '\r';
-        if (secondHalfOfCrLf)
-            continue;
-        if (c == CtrlZ) {
-            ended_ = true;
-        } else if (c == '\r' || c == '\n') {
-            lines << DecodeLine(pending_);
-            pending_.clear();
-        } else {
-            pending_ += c;
-        }
-    }
-    return lines;
+    if (ended_)
+        return {};
+    const qsizetype end = piece.indexOf(CtrlZ);
+    ended_ = end >= 0;
+    return splitter_.Feed(ended_ ? piece.left(end) : piece);
 }
 
-QStringList TCompilerOutputReader::Finish()
-{
-    QStringList lines;
-    if (!pending_.isEmpty())
-        lines << DecodeLine(pending_);
-    pending_.clear();
-    afterCarriageReturn_ = false;
-    return lines;
-}
+QStringList TCompilerOutputReader::Finish() { return splitter_.Finish(); }
 
 QStringList SplitCompilerOutput(const QByteArray& bytes)
 {

@@ -8,14 +8,15 @@
 #include <QString>
 #include <QStringList>
 
+#include "buildrun/OutputLines.h"
+
 inline constexpr const char* ErrorRowKind = "[Error]";
 inline constexpr const char* WarningRowKind = "[Warning]";
 inline constexpr const char* SuccessMark = " -- Ok";
 
-// The compiler's output as lines, cut as it arrives in pieces of any size.
-// A line ends at CR LF, CR or LF (a compiler that writes LF alone still
-// gets each of its lines examined); a Ctrl+Z ends the text. Each line is
-// read as UTF-8 when it is valid UTF-8, else as Windows-1252.
+// The compiler's output as lines, cut and decoded as TLineSplitter does (a
+// compiler that writes LF alone still gets each of its lines examined); a
+// Ctrl+Z ends the text.
 class TCompilerOutputReader {
 public:
     // The lines the piece completes.
@@ -24,9 +25,8 @@ public:
     QStringList Finish();
 
 private:
-    QByteArray pending_;
-    bool afterCarriageReturn_ = false; // an LF right after it ends nothing
-    bool ended_ = false;               // a Ctrl+Z was read
+    TLineSplitter splitter_;
+    bool ended_ = false; // a Ctrl+Z was read
 };
 
 // The whole output at once, as the reader cuts it.

@@ -1,17 +1,33 @@
-#include "buildrun/driver/OutputLines.h"
+#include "buildrun/OutputLines.h"
 
-#include <QStringDecoder>
+#include "platform/SourceText.h"
 
-QList<QByteArray> TLineSplitter::Feed(const QByteArray& piece)
+namespace {
+
+// Output that is not UTF-8 comes from a program writing in the system's
+// 8-bit code page, which for text written on Windows in the West is
+// Windows-1252. It agrees with Latin-1 on every printable Latin-1 character
+// and gives the bytes 0x80 to 0x9F the characters Windows writes with them
+// (the euro sign, quotes, dashes) where Latin-1 has invisible controls. The
+// editor reads source files that are not UTF-8 the same way, so a file name
+// in a message reads as it does in the editor.
+QString DecodeLine(const QByteArray& bytes)
 {
-    QList<QByteArray> lines;
+    return IsValidUtf8(bytes) ? QString::fromUtf8(bytes) : DecodeWindows1252(bytes);
+}
+
+} // namespace
+
+QStringList TLineSplitter::Feed(const QByteArray& piece)
+{
+    QStringList lines;
     for (const char c : piece) {
         const bool secondHalfOfCrLf = afterCarriageReturn_ && c == '\n';
         afterCarriageReturn_ = c == '\r';
         if (secondHalfOfCrLf)
             continue;
         if (c == '\r' || c == '\n') {
-            lines << pending_;
+            lines << DecodeLine(pending_);
             pending_.clear();
         } else {
             pending_ += c;
@@ -20,19 +36,12 @@ QList<QByteArray> TLineSplitter::Feed(const QByteArray& piece)
     return lines;
 }
 
-QList<QByteArray> TLineSplitter::Finish()
+QStringList TLineSplitter::Finish()
 {
-    QList<QByteArray> lines;
+    QStringList lines;
     if (!pending_.isEmpty())
-        lines << pending_;
+        lines << DecodeLine(pending_);
     pending_.clear();
     afterCarriageReturn_ = false;
     return lines;
-}
-
-QString DecodeOutputLine(const QByteArray& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
 }

@@ -1,23 +1,21 @@
 #pragma once
-// Free Pascal's output as lines: cut as it arrives, in pieces of any size,
-// at CR LF, CR or LF, and decoded.
+// A program's output as lines of text, cut as it arrives in pieces of any
+// size. The compiler driver reads Free Pascal's output this way, and the IDE
+// reads the driver's.
 
 #include <QByteArray>
-#include <QList>
-#include <QString>
+#include <QStringList>
 
+// A line ends at CR LF, CR or LF. Each line is decoded on its own: as UTF-8
+// when its bytes are valid UTF-8, else as Windows-1252.
 class TLineSplitter {
 public:
     // The lines the piece completes, without their line ends.
-    QList<QByteArray> Feed(const QByteArray& piece);
+    QStringList Feed(const QByteArray& piece);
     // The last line when the output did not end with a line end.
-    QList<QByteArray> Finish();
+    QStringList Finish();
 
 private:
     QByteArray pending_;
     bool afterCarriageReturn_ = false; // an LF right after it ends nothing
 };
-
-// A line's text: UTF-8 when the bytes are valid UTF-8, else Latin-1 (every
-// byte kept as a character).
-QString DecodeOutputLine(const QByteArray& bytes);

@@ -1,11 +1,10 @@
 // The compiler driver BIN/ORXPC.IDE and the launcher BIN/executer: the IDE's
 // command lines against the Free Pascal arguments they form, fpc's message
-// shapes against the lines the IDE reads, the cutting of fpc's output, and
-// the built programs run for real (with Free Pascal when it is installed).
+// shapes against the lines the IDE reads, and the built programs run for
+// real (with a stand-in for fpc, and with Free Pascal when it is installed).
 #include "buildrun/driver/DriverTexts.h"
 #include "buildrun/driver/FpcInvocation.h"
 #include "buildrun/driver/FpcMessages.h"
-#include "buildrun/driver/OutputLines.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -83,9 +82,7 @@ private slots:
     void pathsResolvedIgnoringCase();
     void rewriteMessages_data();
     void rewriteMessages();
-    void splitOutput_data();
-    void splitOutput();
-    void decodeOutputLine();
+    void driverPassesFpcOutputAsLines();
     void compileWithFreePascal();
     void driverRefusesToRun_data();
     void driverRefusesToRun();
@@ -269,33 +266,23 @@ void TestCompilerDriver::rewriteMessages()
     QCOMPARE(written, driverLines);
 }
 
-void TestCompilerDriver::splitOutput_data()
+// fpc's output as the IDE gets it: every line, the last one too, ends in
+// CR LF, and bytes that are not UTF-8 arrive as UTF-8 (0x80 is the euro sign
+// of Windows-1252).
+void TestCompilerDriver::driverPassesFpcOutputAsLines()
 {
-    QTest::addColumn<QByteArrayList>("pieces");
-    QTest::addColumn<QByteArrayList>("lines");
-    QTest::newRow("LF, CR LF, CR") << QByteArrayList{"a\nb\r\nc\rd\n"} << QByteArrayList{"a", "b", "c", "d"};
-    QTest::newRow("CR LF cut between pieces") << QByteArrayList{"a\r", "\nb\r", "", "\n"} << QByteArrayList{"a", "b"};
-    QTest::newRow("empty lines kept") << QByteArrayList{"a\r\n\r\n\n\rb\n"} << QByteArrayList{"a", "", "", "", "b"};
-    QTest::newRow("last line without line end") << QByteArrayList{"a\nb", "c"} << QByteArrayList{"a", "bc"};
-    QTest::newRow("nothing") << QByteArrayList{} << QByteArrayList{};
-}
-
-void TestCompilerDriver::splitOutput()
-{
-    QFETCH(QByteArrayList, pieces);
-    QFETCH(QByteArrayList, lines);
-    TLineSplitter splitter;
-    QByteArrayList got;
-    for (const QByteArray& piece : pieces)
-        got << splitter.Feed(piece);
-    got << splitter.Finish();
-    QCOMPARE(got, lines);
-}
-
-void TestCompilerDriver::decodeOutputLine()
-{
-    QCOMPARE(DecodeOutputLine("Datei \xc3\x9c"), QString::fromUtf8("Datei \u00dc"));
-    QCOMPARE(DecodeOutputLine("Datei \xdc"), QString::fromUtf8("Datei \u00dc"));
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString fpc = folder.filePath(QLatin1String(FpcProgramName));
+    WriteFile(fpc, "#!/bin/sh\nprintf 'a\\rb\\n\\200 5\\r\\nlast'\n");
+    QVERIFY(QFile::setPermissions(fpc, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PATH"), folder.path());
+    const TRun run = Run(QStringLiteral(ORX_DRIVER), {"-c", "HELLO.PAS"}, folder.path(), environment);
+    QCOMPARE(run.ExitCode, 0);
+    QVERIFY2(run.Output.startsWith(FpcCommandPrefix), run.Output.constData());
+    const qsizetype fpcOutput = run.Output.indexOf("\r\n") + 2;
+    QCOMPARE(run.Output.mid(fpcOutput), QByteArray("a\r\nb\r\n\xE2\x82\xAC 5\r\nlast\r\n"));
 }
 
 void TestCompilerDriver::compileWithFreePascal()

@@ -1,4 +1,5 @@
-// The compiler's command line, and its report turned into build report rows.
+// The compiler's command line, its output cut into lines, and its report
+// turned into build report rows.
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -6,6 +7,7 @@
 
 #include "buildrun/CompilerCommand.h"
 #include "buildrun/CompilerOutput.h"
+#include "buildrun/OutputLines.h"
 
 namespace {
 const TCompilerContext Context{QStringLiteral("/src"), QStringLiteral("/src/HELLO.PAS"), true};
@@ -72,6 +74,37 @@ private slots:
         const TCompilerLineOutcome outcome = HandleCompilerLine("E \"a.pas\" L1/C1 x", html);
         QVERIFY(outcome.Rows.isEmpty());
         QVERIFY(outcome.Ok);
+    }
+
+    // The cutting and decoding the compiler driver and the IDE share.
+    void lineSplitter_data()
+    {
+        QTest::addColumn<QByteArrayList>("pieces");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("LF, CR LF, CR") << QByteArrayList{"a\nb\r\nc\rd\n"} << QStringList{"a", "b", "c", "d"};
+        QTest::newRow("CR LF cut between pieces") << QByteArrayList{"a\r", "\nb\r", "", "\n"} << QStringList{"a", "b"};
+        QTest::newRow("empty lines kept") << QByteArrayList{"a\r\n\r\n\n\rb\n"} << QStringList{"a", "", "", "", "b"};
+        QTest::newRow("line and UTF-8 character cut between pieces")
+            << QByteArrayList{"ca", "f\xC3", "\xA9\n"} << QStringList{QStringLiteral("caf\u00E9")};
+        QTest::newRow("last line without line end") << QByteArrayList{"a\nb", "c"} << QStringList{"a", "bc"};
+        QTest::newRow("not UTF-8 is Windows-1252")
+            << QByteArrayList{"Datei \xDC \x80 \x93q\x94\r\n"} << QStringList{QStringLiteral("Datei \u00DC \u20AC \u201Cq\u201D")};
+        QTest::newRow("each line decoded on its own")
+            << QByteArrayList{"\xC3\xA9\n\xE9\n"} << QStringList{QStringLiteral("\u00E9"), QStringLiteral("\u00E9")};
+        // The IDE's reader ends at a Ctrl+Z; the driver passes it on.
+        QTest::newRow("Ctrl+Z is text") << QByteArrayList{"a\x1A" "b"} << QStringList{"a\x1A" "b"};
+        QTest::newRow("nothing") << QByteArrayList{} << QStringList{};
+    }
+    void lineSplitter()
+    {
+        QFETCH(QByteArrayList, pieces);
+        QFETCH(QStringList, lines);
+        TLineSplitter splitter;
+        QStringList got;
+        for (const QByteArray& piece : pieces)
+            got << splitter.Feed(piece);
+        got << splitter.Finish();
+        QCOMPARE(got, lines);
     }
 
     void splitting()

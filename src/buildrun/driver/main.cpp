@@ -13,7 +13,7 @@
 #include "buildrun/driver/DriverTexts.h"
 #include "buildrun/driver/FpcInvocation.h"
 #include "buildrun/driver/FpcMessages.h"
-#include "buildrun/driver/OutputLines.h"
+#include "buildrun/OutputLines.h"
 #include "platform/PathHelpers.h"
 
 #ifdef Q_OS_UNIX
@@ -88,9 +88,9 @@ int RunFpc(const QString& fpc, const TFpcInvocation& invocation, const QString& 
 
     TLineSplitter splitter;
     TFpcMessageRewriter rewriter(workFolder, invocation.ExtendedWarnings);
-    const auto write = [&rewriter](const QList<QByteArray>& lines) {
-        for (const QByteArray& line : lines)
-            WriteLine(rewriter.Rewrite(DecodeOutputLine(line)));
+    const auto write = [&rewriter](const QStringList& lines) {
+        for (const QString& line : lines)
+            WriteLine(rewriter.Rewrite(line));
     };
     while (process.waitForReadyRead(-1))
         write(splitter.Feed(process.readAll()));
