@@ -21,6 +21,10 @@ QAction* TCommandTable::Add(TCommand command)
     if (command.Image >= 0)
         action->setIcon(Images16(command.Image));
     action->setCheckable(command.Checkable);
+    // A check mark says more in a menu than a framed picture does; the
+    // tool button keeps the picture.
+    if (command.Checkable && command.Image >= 0)
+        action->setIconVisibleInMenu(false);
     action->setChecked(command.Checked);
     action->setVisible(!command.Hidden);
     if (command.Run)
