@@ -54,7 +54,6 @@ void Install(IWorkbench& workbench, TCommandTable& commands)
     // window, as its new dialog shows.
     PrimaryFileChoice() = {};
     QWidget* window = workbench.MainWindow();
-    QObject::connect(window, &QObject::destroyed, [] { InstalledWorkbench = nullptr; });
     CreateBuildSettingsDialogs(window);
 
     using enum TBuildCommandId;
@@ -82,6 +81,8 @@ void Install(IWorkbench& workbench, TCommandTable& commands)
                       .Checkable = true, .Run = [kind](bool) { PickTarget(kind); },
                       .IsChecked = [kind] { return CurrentConfig().Target == kind; }});
 }
+
+void Uninstall() { InstalledWorkbench = nullptr; }
 
 IWorkbench* Workbench() { return InstalledWorkbench; }
 

@@ -15,6 +15,9 @@ namespace BuildModule {
 // declares the module's commands in the table.
 void Install(IWorkbench& workbench, TCommandTable& commands);
 
+// The main window is going: nothing reaches it from here on.
+void Uninstall();
+
 // The workbench the module is installed in; null before and after.
 IWorkbench* Workbench();
 bool HasEditWindows();

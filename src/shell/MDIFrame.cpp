@@ -122,6 +122,9 @@ TFrameForm::~TFrameForm()
 {
     if (FrameForm == this)
         FrameForm = nullptr;
+    // The windows that go with the frame must not reach it half destroyed.
+    BuildModule::Uninstall();
+    FindFls::Uninstall();
 }
 
 void TFrameForm::BuildClientArea()

@@ -326,11 +326,12 @@ IWorkbench* InstalledWorkbench = nullptr;
 void Install(IWorkbench& workbench, TCommandTable& commands)
 {
     InstalledWorkbench = &workbench;
-    QObject::connect(workbench.MainWindow(), &QObject::destroyed, [] { InstalledWorkbench = nullptr; });
     commands.Add({.Id = "FindInFilesItem", .Caption = "Fin&d In Files...", .Image = imgFindInFiles,
                   .Run = [](bool) { FindInFilesItemClick(); },
                   .Enabled = [](const TCommandContext&) { return CanStart(); }});
 }
+
+void Uninstall() { InstalledWorkbench = nullptr; }
 
 IWorkbench* Workbench() { return InstalledWorkbench; }
 

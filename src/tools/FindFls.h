@@ -103,6 +103,8 @@ namespace FindFls {
 // Installs the module: the Find in Files command in the table; the dialog
 // is a child of the workbench's main window.
 void Install(IWorkbench& workbench, TCommandTable& commands);
+// The main window is going: nothing reaches it from here on.
+void Uninstall();
 // The workbench it is installed in; null before and after.
 IWorkbench* Workbench();
 
