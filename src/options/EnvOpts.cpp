@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMetaMethod>
 #include <QPushButton>
@@ -18,46 +17,10 @@
 #include "options/ColorBox.h"
 #include "editor/EditorSetup.h"
 #include "options/EnvOptsLimits.h"
+#include "options/SettingControls.h"
 #include "settings/EnvironmentSettings.h"
 
 TEnvOpt* EnvOpt = nullptr;
-
-namespace {
-
-// A numeric box whose text, when it is no number within the range, is
-// replaced by the fallback (the stored setting) rather than by the last
-// valid value; without a fallback it behaves as a plain spin box.
-class TFallbackSpinBox : public QSpinBox {
-public:
-    using QSpinBox::QSpinBox;
-    std::function<int()> Fallback;
-
-protected:
-    void fixup(QString& input) const override
-    {
-        if (Fallback)
-            input = QString::number(Fallback());
-        else
-            QSpinBox::fixup(input);
-    }
-};
-
-} // namespace
-
-QSpinBox* MakeNumberBox(QWidget* parent, const char* name, int min, int max,
-                        std::function<int()> fallback)
-{
-    auto* box = new TFallbackSpinBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setRange(min, max);
-    box->setKeyboardTracking(false);
-    box->Fallback = std::move(fallback);
-    // The edit part keeps the name of the designed edit box.
-    QString editName = QString::fromLatin1(name);
-    editName.replace(QLatin1String("UpDown"), QLatin1String("Edit"));
-    box->findChild<QLineEdit*>()->setObjectName(editName);
-    return box;
-}
 
 TEnvOpt::TEnvOpt(TEnvOptHost host, QWidget* parent)
     : QDialog(parent), host_(std::move(host)), samplePascalParser_(std::make_unique<TPascalParser>())
@@ -87,6 +50,7 @@ TEnvOpt::TEnvOpt(TEnvOptHost host, QWidget* parent)
     BuildEditorPage();
     BuildDisplayPage();
     CodeTemplates = new TCodeTemplatesPage(CodeTemplatesSheet);
+    settingControls_ = std::make_unique<TSettingControls>(*this, EnvironmentSettings);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -161,64 +125,23 @@ int TEnvOpt::CurrentElement() const { return qBound(0, ColorListBox->currentRow(
 
 void TEnvOpt::InitializeOptions()
 {
-    const TEnvironmentSettings& s = EnvironmentSettings;
-    // 1. Page "Preference".
-    PrnWrapLinesBox->setChecked(s.PrintWrapLines);
-    PrnUseColorBox->setChecked(s.PrintInColor);
-    PrnPrintHdrBox->setChecked(s.PrintHeader);
-    PrnPrintSelBox->setChecked(s.PrintSelection);
-    PrnAllowSyntaxBox->setChecked(s.PrintSyntaxHighlight);
-    SaveAsMacBox->setChecked(s.SaveAsMacFile);
-    SaveAsUnixBox->setChecked(s.SaveAsUnixFile && !s.SaveAsMacFile);
-    AutoSaveBox->setChecked(s.AutoSaveMode);
-    BackupBox->setChecked(s.CreateBackups);
-    PascalSyntaxExtEdit->setText(s.PascalSyntaxExtensions);
-    RcSyntaxExtEdit->setText(s.RCSyntaxExtensions);
-    CPPSyntaxExtEdit->setText(s.CPPSyntaxExtensions);
-    HTMLSyntaxExtEdit->setText(s.HTMLSyntaxExtensions);
+    {
+        // The two tab stops bound each other: both take their settings
+        // unbounded, then bound each other.
+        const QSignalBlocker stop1(TabStopsEdit1), stop2(TabStopsEdit2);
+        TabStopsEdit1->setMaximum(TabStop1Max);
+        TabStopsEdit2->setMinimum(TabStop2Min);
+        settingControls_->Load();
+    }
+    TabStopsChange();
+    // The two line-end boxes exclude each other; Mac comes first.
+    if (SaveAsMacBox->isChecked())
+        SaveAsUnixBox->setChecked(false);
     FlatToolBarBox->setChecked(host_.FlatToolBar ? host_.FlatToolBar() : true);
-    HideSBarsBox->setChecked(s.HideScrollBars);
-    ClearBuildReportBox->setChecked(s.AutoclearBuildReport);
-
-    // 2. Page "Editor".
-    KeyMappingListBox->setCurrentRow(qBound(0, s.KeystrokeMapping, KeyMappingListBox->count() - 1));
-    const std::pair<QCheckBox*, bool> boxes[] = {
-        {OverwriteBlocksBox, s.OverwriteBlocks}, {LimitEOLBox, s.LimitEOL},
-        {ForceCutCopyBox, s.ForceCutAndCopy}, {UndoAfterSaveBox, s.UndoAfterSave},
-        {FindAtCurBox, s.FindAtCursor}, {HighlightURLsBox, s.HighlightURLs},
-        {DblClickLineBox, s.DoubleClickLine}, {AutoIndentBox, s.AutoIndentMode},
-        {BackUnindentsBox, s.BackspaceUnindents}, {SmartTabsBox, s.SmartTabs},
-        {DisableDragBox, s.DisableDragging}, {PersistentBlocksBox, s.PersistentBlocks},
-        {UseSyntaxBox, s.SyntaxHighlight}, {AllowOverwriteBox, s.AllowOverwriteCaret},
-        {GroupUndoBox, s.GroupUndo}, {SelectTextOnlyBox, s.SelectTextOnly},
-        {BeyondFileEndBox, s.CaretBeyondEF}, {SystemClipBoardBox, s.UseSystemClipboard},
-    };
-    for (const auto& [box, on] : boxes)
-        box->setChecked(on);
-
-    // 3. The numbers of page "Editor"; the second tab stop first, so that
-    // the first one's bound already follows it.
-    HorizontalPosUpDown->setValue(s.MaxHorizontalPos);
-    SpacesInTabsUpDown->setValue(s.SpacesInTab);
-    BlockIndentUpDown->setValue(s.BlockIndent);
-    TabStopsEdit2->setValue(s.TabStops2);
-    TabStopsEdit1->setValue(s.TabStops1);
-
-    // 4-5. Page "Display".
-    UseMonoFontBox->setChecked(s.UseMonochromeFonts);
-    VisibleMarginBox->setChecked(s.ShowRightMargin);
-    VisibleGutterBox->setChecked(s.ShowGutter);
-    MarginWidthUpDown->setValue(s.RightMarginPos);
-    GutterWidthUpDown->setValue(s.GutterWidth);
-    MarginColorEdit->SetColorNumber(s.RightMarginColor);
-    GutterColorEdit->SetColorNumber(s.GutterColor);
-    LeftIndentUpDown->setValue(s.LeftIndentSize);
+    // The font list follows the mono-sized font box; the font's name stays.
     FillFontList();
-    FontNameDropBox->setCurrentText(s.FontName);
-    SizeEditUpDown->setValue(s.FontSize);
 
-    // 6-9. The scheme, the first element, the sample and the saved colours.
-    SpeedColorBox->setCurrentIndex(qBound(0, s.ColorScheme, ColorSchemeCount - 1));
+    // The first element, the sample and the saved colours.
     ColorListBox->setCurrentRow(0);
     QStringList sample;
     for (const char* line : SampleLines)
@@ -227,9 +150,8 @@ void TEnvOpt::InitializeOptions()
     SavedColors = ColorBlocksOf(EnvironmentSettings);
     SampleBox->SetCaretPos(0, 0);
     ChangeSyntax(*SampleBox);
-    // 10. The code templates from their file.
+    // The code templates from their file.
     CodeTemplates->LoadTemplates();
-    // 11.
     UpdateSample();
 }
 
@@ -317,64 +239,15 @@ void TEnvOpt::OkButtonClick()
     for (QSpinBox* box : findChildren<QSpinBox*>())
         box->interpretText();
 
-    TEnvironmentSettings& s = EnvironmentSettings;
-    s.PrintWrapLines = PrnWrapLinesBox->isChecked();
-    s.PrintInColor = PrnUseColorBox->isChecked();
-    s.PrintHeader = PrnPrintHdrBox->isChecked();
-    s.PrintSelection = PrnPrintSelBox->isChecked();
-    s.PrintSyntaxHighlight = PrnAllowSyntaxBox->isChecked();
-    s.SaveAsMacFile = SaveAsMacBox->isChecked();
-    s.SaveAsUnixFile = SaveAsUnixBox->isChecked();
-    s.AutoSaveMode = AutoSaveBox->isChecked();
-    s.CreateBackups = BackupBox->isChecked();
-    s.PascalSyntaxExtensions = PascalSyntaxExtEdit->text();
-    s.HideScrollBars = HideSBarsBox->isChecked();
-    s.AutoclearBuildReport = ClearBuildReportBox->isChecked();
-
-    s.KeystrokeMapping = qMax(0, KeyMappingListBox->currentRow());
-    s.OverwriteBlocks = OverwriteBlocksBox->isChecked();
-    s.LimitEOL = LimitEOLBox->isChecked();
-    s.ForceCutAndCopy = ForceCutCopyBox->isChecked();
-    s.UndoAfterSave = UndoAfterSaveBox->isChecked();
-    s.FindAtCursor = FindAtCurBox->isChecked();
-    s.HighlightURLs = HighlightURLsBox->isChecked();
-    s.DoubleClickLine = DblClickLineBox->isChecked();
-    s.AutoIndentMode = AutoIndentBox->isChecked();
-    s.BackspaceUnindents = BackUnindentsBox->isChecked();
-    s.SmartTabs = SmartTabsBox->isChecked();
-    s.DisableDragging = DisableDragBox->isChecked();
-    s.PersistentBlocks = PersistentBlocksBox->isChecked();
-    s.SyntaxHighlight = UseSyntaxBox->isChecked();
-    s.AllowOverwriteCaret = AllowOverwriteBox->isChecked();
-    s.GroupUndo = GroupUndoBox->isChecked();
-    s.SelectTextOnly = SelectTextOnlyBox->isChecked();
-    s.CaretBeyondEF = BeyondFileEndBox->isChecked();
-    s.UseSystemClipboard = SystemClipBoardBox->isChecked();
-    s.MaxHorizontalPos = HorizontalPosUpDown->value();
-    s.SpacesInTab = SpacesInTabsUpDown->value();
-    s.BlockIndent = BlockIndentUpDown->value();
-    s.TabStops1 = TabStopsEdit1->value();
-    s.TabStops2 = TabStopsEdit2->value();
-
-    s.ShowRightMargin = VisibleMarginBox->isChecked();
-    s.UseMonochromeFonts = UseMonoFontBox->isChecked();
-    s.ShowGutter = VisibleGutterBox->isChecked();
-    s.RightMarginPos = MarginWidthUpDown->value();
-    s.GutterWidth = GutterWidthUpDown->value();
-    s.RightMarginColor = MarginColorEdit->ColorNumber();
-    s.GutterColor = GutterColorEdit->ColorNumber();
-    s.LeftIndentSize = LeftIndentUpDown->value();
-    s.FontName = FontNameDropBox->currentText();
-    s.FontSize = SizeEditUpDown->value();
-    s.ColorScheme = SpeedColorBox->currentIndex();
+    settingControls_->Store();
     if (host_.SetFlatToolBar)
         host_.SetFlatToolBar(FlatToolBarBox->isChecked());
     if (host_.ApplyClipboardSetting)
         host_.ApplyClipboardSetting();
 
-    // 2. The code templates into their file.
+    // The code templates into their file.
     CodeTemplates->SaveTemplates();
-    // 3. Every open editor window takes the settings.
+    // Every open editor window takes the settings.
     if (host_.EditorControls) {
         for (TDCMemo* editor : host_.EditorControls()) {
             ChangeSyntax(*editor);

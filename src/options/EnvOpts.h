@@ -24,6 +24,7 @@ class TCodeTemplatesPage;
 class TColorBox;
 class TDCMemo;
 class TPascalParser;
+class TSettingControls;
 
 // What the dialog needs of the program around it.
 struct TEnvOptHost {
@@ -113,6 +114,8 @@ private:
 
     TEnvOptHost host_;
     std::unique_ptr<TPascalParser> samplePascalParser_;
+    // The controls of the ordinary settings, bound to their rows.
+    std::unique_ptr<TSettingControls> settingControls_;
 };
 
 // The one dialog of the process, made at start-up after the settings are

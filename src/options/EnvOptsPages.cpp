@@ -18,6 +18,7 @@
 #include "options/ColorBox.h"
 #include "options/EnvOpts.h"
 #include "options/EnvOptsLimits.h"
+#include "options/NumberBox.h"
 
 namespace {
 
@@ -36,9 +37,6 @@ QLabel* Label(QWidget* parent, const char* caption, QWidget* buddy)
 }
 
 } // namespace
-
-QSpinBox* MakeNumberBox(QWidget* parent, const char* name, int min, int max,
-                        std::function<int()> fallback);
 
 void TEnvOpt::BuildPreferencePage()
 {
@@ -138,11 +136,11 @@ void TEnvOpt::BuildEditorPage()
     layout->addWidget(options, 2, 0, 1, 2);
 
     auto* numbers = new QGridLayout;
-    HorizontalPosUpDown = MakeNumberBox(page, "HorizontalPosUpDown", MaxHorizontalPosMin, MaxHorizontalPosMax, {});
-    SpacesInTabsUpDown = MakeNumberBox(page, "SpacesInTabsUpDown", SpacesInTabMin, SpacesInTabMax, {});
-    BlockIndentUpDown = MakeNumberBox(page, "BlockIndentUpDown", BlockIndentMin, BlockIndentMax, {});
-    TabStopsEdit1 = MakeNumberBox(page, "TabStopsEdit1", TabStop1Min, TabStop1Max, {});
-    TabStopsEdit2 = MakeNumberBox(page, "TabStopsEdit2", TabStop2Min, TabStop2Max, {});
+    HorizontalPosUpDown = new TNumberBox(page, "HorizontalPosUpDown", MaxHorizontalPosMin, MaxHorizontalPosMax);
+    SpacesInTabsUpDown = new TNumberBox(page, "SpacesInTabsUpDown", SpacesInTabMin, SpacesInTabMax);
+    BlockIndentUpDown = new TNumberBox(page, "BlockIndentUpDown", BlockIndentMin, BlockIndentMax);
+    TabStopsEdit1 = new TNumberBox(page, "TabStopsEdit1", TabStop1Min, TabStop1Max);
+    TabStopsEdit2 = new TNumberBox(page, "TabStopsEdit2", TabStop2Min, TabStop2Max);
     for (QSpinBox* box : {TabStopsEdit1, TabStopsEdit2})
         box->setButtonSymbols(QSpinBox::NoButtons);
     numbers->addWidget(Label(page, "Max hori&zontal pos:", HorizontalPosUpDown), 0, 0);
@@ -173,22 +171,22 @@ void TEnvOpt::BuildDisplayPage()
     auto* g = new QGridLayout(general);
     g->setVerticalSpacing(2);
     VisibleMarginBox = CheckBox(general, "VisibleMarginBox", "&Visible right margin");
-    MarginWidthUpDown = MakeNumberBox(general, "MarginWidthUpDown", RightMarginMin, RightMarginMax,
-                                      [] { return EnvironmentSettings.RightMarginPos; });
+    MarginWidthUpDown = new TNumberBox(general, "MarginWidthUpDown", RightMarginMin, RightMarginMax,
+                                       TNumberBox::TFixup::Setting);
     MarginColorEdit = new TColorBox(general);
     MarginColorEdit->setObjectName(QStringLiteral("MarginColorEdit"));
     VisibleGutterBox = CheckBox(general, "VisibleGutterBox", "Visible &gutter");
-    GutterWidthUpDown = MakeNumberBox(general, "GutterWidthUpDown", GutterWidthMin, GutterWidthMax,
-                                      [] { return EnvironmentSettings.GutterWidth; });
+    GutterWidthUpDown = new TNumberBox(general, "GutterWidthUpDown", GutterWidthMin, GutterWidthMax,
+                                       TNumberBox::TFixup::Setting);
     GutterColorEdit = new TColorBox(general);
     GutterColorEdit->setObjectName(QStringLiteral("GutterColorEdit"));
-    LeftIndentUpDown = MakeNumberBox(general, "LeftIndentUpDown", LeftIndentMin, LeftIndentMax, {});
+    LeftIndentUpDown = new TNumberBox(general, "LeftIndentUpDown", LeftIndentMin, LeftIndentMax);
     UseMonoFontBox = CheckBox(general, "UseMonoFontBox", "U&se mono-sized font");
     FontNameDropBox = new QComboBox(general);
     FontNameDropBox->setObjectName(QStringLiteral("FontNameDropBox"));
     FontNameDropBox->setEditable(true);
     FontNameDropBox->setInsertPolicy(QComboBox::NoInsert);
-    SizeEditUpDown = MakeNumberBox(general, "SizeEditUpDown", FontSizeMin, FontSizeMax, {});
+    SizeEditUpDown = new TNumberBox(general, "SizeEditUpDown", FontSizeMin, FontSizeMax);
 
     QLabel* marginLabel = Label(general, "&Right margin:", MarginWidthUpDown);
     QLabel* marginColorLabel = Label(general, "Margin &color:", MarginColorEdit);

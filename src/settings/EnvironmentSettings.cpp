@@ -68,32 +68,16 @@ QString InstallationRoot()
 
 void SetDefaultSettings()
 {
-    // Start from the in-class defaults so no field keeps an old value.
+    // The rows give the defaults of the ordinary settings.
     EnvironmentSettings = TEnvironmentSettings{};
     TEnvironmentSettings& s = EnvironmentSettings;
-
     s.RootDir = InstallationRoot();
-    s.BinSubdir = QStringLiteral("/BIN/");
-    s.HelpSubdir = QStringLiteral("/HELP/");
-    s.Compiler = QStringLiteral("ORXPC.IDE");
-    s.RCPath = QStringLiteral("RC.EXE");
-    s.DebugSearchDir = QString();
-    s.CompileOpt = QStringLiteral("-ide- -$mw+ -c");
-    s.MakeOpt = QStringLiteral("-ide- -$mw+ -m -cinf");
-    s.BuildOpt = QStringLiteral("-ide- -$mw+ -b -cinf");
-
     for (size_t e = 0; e < DefaultColors.size(); ++e) {
         s.EditorForegroundColors[e] = DefaultColors[e].Foreground;
         s.EditorBackgroundColors[e] = DefaultColors[e].Background;
         if (e < s.EditorFontStyles.size())
             s.EditorFontStyles[e] = DefaultColors[e].Style;
     }
-
-    s.PascalSyntaxExtensions = QStringLiteral("pas;inc;int;inp;bak");
-    s.RCSyntaxExtensions = QStringLiteral("rc");
-    s.CPPSyntaxExtensions = QStringLiteral("c;cpp;h;hpp");
-    s.HTMLSyntaxExtensions = QStringLiteral("htm;html");
-    s.FontName = QStringLiteral("Courier New");
 }
 
 QString BinFolder()

@@ -6,6 +6,8 @@
 #include <array>
 #include <QString>
 
+#include "settings/EnvironmentRows.h"
+
 // The sixteen colourable syntax elements, indexing the colour blocks.
 constexpr int SyntaxElementCount = 16;
 constexpr int FontStyleElementCount = 12; // elements 0..11 have a style byte
@@ -21,82 +23,26 @@ const std::array<const char*, SyntaxElementCount>& SyntaxElementCaptions();
 // Window states as stored: 0 normal, 1 minimized, 2 maximized.
 enum TWindowStateValue : quint8 { wsNormal = 0, wsMinimized = 1, wsMaximized = 2 };
 
+// The fields of the ordinary settings come from their rows; the installation
+// root and the colour blocks are the record's own.
+#define ORX_SETTING_FIELD(type, field, key, defaultValue, control) type field{defaultValue};
+
 struct TEnvironmentSettings {
-    // Machine-wide part.
+    // Machine-wide part. The root's default is found at run time.
     QString RootDir;
-    QString BinSubdir;
-    QString HelpSubdir;
-    QString Compiler;
-    QString RCPath;
-    QString DebugSearchDir;
-    QString CompileOpt;
-    QString MakeOpt;
-    QString BuildOpt;
+    ORX_MACHINE_ROWS(ORX_SETTING_FIELD)
 
-    // Per-user part, workbench.
-    quint8 EditorWindowState = wsNormal;
-    int ColorScheme = 0;
-
-    // Colours.
+    // Per-user part.
+    ORX_WORKBENCH_ROWS(ORX_SETTING_FIELD)
     std::array<quint32, SyntaxElementCount> EditorForegroundColors{};
     std::array<quint32, SyntaxElementCount> EditorBackgroundColors{};
     std::array<quint8, FontStyleElementCount> EditorFontStyles{};
-
-    // Printing and files.
-    bool PrintWrapLines = false;
-    bool PrintInColor = false;
-    bool PrintHeader = true;
-    bool PrintSelection = false;
-    bool PrintSyntaxHighlight = true;
-    bool SaveAsMacFile = false;
-    bool SaveAsUnixFile = false;
-    bool AutoSaveMode = false;
-    bool CreateBackups = true;
-    QString PascalSyntaxExtensions;
-    QString RCSyntaxExtensions;
-    QString CPPSyntaxExtensions;
-    QString HTMLSyntaxExtensions;
-    bool HideScrollBars = false;
-    bool AutoclearBuildReport = true;
-
-    // Editor behaviour.
-    int KeystrokeMapping = 0;
-    bool OverwriteBlocks = true;
-    bool LimitEOL = false;
-    bool ForceCutAndCopy = false;
-    bool UndoAfterSave = true;
-    bool FindAtCursor = true;
-    bool HighlightURLs = false;
-    bool DoubleClickLine = false;
-    bool AutoIndentMode = true;
-    bool BackspaceUnindents = true;
-    bool SmartTabs = true;
-    bool DisableDragging = false;
-    bool PersistentBlocks = false;
-    bool SyntaxHighlight = true;
-    bool AllowOverwriteCaret = false;
-    bool GroupUndo = true;
-    bool SelectTextOnly = false;
-    bool CaretBeyondEF = false;
-    bool UseSystemClipboard = false;
-    int MaxHorizontalPos = 512;
-    int SpacesInTab = 2;
-    int BlockIndent = 2;
-    int TabStops1 = 9;
-    int TabStops2 = 17;
-
-    // Display.
-    bool ShowRightMargin = true;
-    bool UseMonochromeFonts = true;
-    bool ShowGutter = true;
-    int RightMarginPos = 80;
-    int GutterWidth = 24;
-    quint32 RightMarginColor = 0x8000000F;
-    quint32 GutterColor = 0x8000000F;
-    int LeftIndentSize = 2;
-    QString FontName;
-    int FontSize = 10;
+    ORX_PREFERENCE_PAGE_ROWS(ORX_SETTING_FIELD)
+    ORX_EDITOR_PAGE_ROWS(ORX_SETTING_FIELD)
+    ORX_DISPLAY_PAGE_ROWS(ORX_SETTING_FIELD)
 };
+
+#undef ORX_SETTING_FIELD
 
 extern TEnvironmentSettings EnvironmentSettings;
 

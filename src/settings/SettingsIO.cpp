@@ -1,114 +1,16 @@
 #include "settings/SettingsIO.h"
 
-#include <variant>
-
 #include <QDir>
 #include <QFileInfo>
 
 #include "platform/SettingsStore.h"
+#include "settings/SettingRows.h"
 
 namespace {
 
 using T = TEnvironmentSettings;
-using TField = std::variant<bool T::*, int T::*, quint32 T::*, QString T::*>;
-
-struct TValue {
-    const char* Name;
-    TField Field;
-};
-
-// The machine-wide values after RootDir, in the order of writing.
-const TValue MachineValues[] = {
-    {"BinSubdir", &T::BinSubdir},
-    {"HelpSubdir", &T::HelpSubdir},
-    {"Compiler", &T::Compiler},
-    {"RCPath", &T::RCPath},
-    {"DebugSearchDir", &T::DebugSearchDir},
-    {"CompileOpt", &T::CompileOpt},
-    {"MakeOpt", &T::MakeOpt},
-    {"BuildOpt", &T::BuildOpt},
-};
-
-// The per-user values after the colour blocks, in the order of writing.
-const TValue UserValues[] = {
-    {"Print Wrap Lines", &T::PrintWrapLines},
-    {"Print In Color", &T::PrintInColor},
-    {"Print Header", &T::PrintHeader},
-    {"Print Selection", &T::PrintSelection},
-    {"Print Syntax Highlight", &T::PrintSyntaxHighlight},
-    {"Save As Mac File", &T::SaveAsMacFile},
-    {"Save As Unix File", &T::SaveAsUnixFile},
-    {"AutoSave Mode", &T::AutoSaveMode},
-    {"Create Backups", &T::CreateBackups},
-    {"Pascal Syntax Extensions", &T::PascalSyntaxExtensions},
-    {"RC Syntax Extensions", &T::RCSyntaxExtensions},
-    {"CPP Syntax Extensions", &T::CPPSyntaxExtensions},
-    {"HTML Syntax Extensions", &T::HTMLSyntaxExtensions},
-    {"Hide ScrollBars", &T::HideScrollBars},
-    {"Autoclear Build Report", &T::AutoclearBuildReport},
-    {"Keystroke Mapping", &T::KeystrokeMapping},
-    {"Overwrite Blocks", &T::OverwriteBlocks},
-    {"Limit EOL", &T::LimitEOL},
-    {"Force Cut And Copy", &T::ForceCutAndCopy},
-    {"Undo After Save", &T::UndoAfterSave},
-    {"Find At Cursor", &T::FindAtCursor},
-    {"Highlight URLs", &T::HighlightURLs},
-    {"Double Click Line", &T::DoubleClickLine},
-    {"Auto Indent Mode", &T::AutoIndentMode},
-    {"Backspace Unindents", &T::BackspaceUnindents},
-    {"Smart Tabs", &T::SmartTabs},
-    {"Disable Dragging", &T::DisableDragging},
-    {"Persistent Blocks", &T::PersistentBlocks},
-    {"Syntax Highlight", &T::SyntaxHighlight},
-    {"Allow Overwrite Caret", &T::AllowOverwriteCaret},
-    {"Group Undo", &T::GroupUndo},
-    {"Select Text Only", &T::SelectTextOnly},
-    {"Caret Beyond EF", &T::CaretBeyondEF},
-    {"Use System Clipboard", &T::UseSystemClipboard},
-    {"Max Horizontal Pos", &T::MaxHorizontalPos},
-    {"Spaces In Tab", &T::SpacesInTab},
-    {"Block Indent", &T::BlockIndent},
-    {"Tab Stops 1", &T::TabStops1},
-    {"Tab Stops 2", &T::TabStops2},
-    {"Show Right Margin", &T::ShowRightMargin},
-    {"Use Monochrome Fonts", &T::UseMonochromeFonts},
-    {"Show Gutter", &T::ShowGutter},
-    {"Right Margin Pos", &T::RightMarginPos},
-    {"Gutter Width", &T::GutterWidth},
-    {"Right Margin Color", &T::RightMarginColor},
-    {"Gutter Color", &T::GutterColor},
-    {"Left Indent Size", &T::LeftIndentSize},
-    {"Font Name", &T::FontName},
-    {"Font Size", &T::FontSize},
-};
 
 QString Name(const char* name) { return QString::fromLatin1(name); }
-
-void ReadValue(const TSettingsStore& key, const TValue& value, T& record)
-{
-    const QString name = Name(value.Name);
-    std::visit([&](auto member) {
-        using TMember = std::remove_reference_t<decltype(record.*member)>;
-        if constexpr (std::is_same_v<TMember, quint32>)
-            record.*member = static_cast<quint32>(ReadValueOrDefault(key, name, static_cast<qint32>(record.*member)));
-        else
-            record.*member = ReadValueOrDefault(key, name, record.*member);
-    }, value.Field);
-}
-
-void WriteValue(TSettingsStore& key, const TValue& value, const T& record)
-{
-    const QString name = Name(value.Name);
-    std::visit([&](auto member) {
-        using TMember = std::remove_cv_t<std::remove_reference_t<decltype(record.*member)>>;
-        if constexpr (std::is_same_v<TMember, bool>)
-            key.WriteBool(name, record.*member);
-        else if constexpr (std::is_same_v<TMember, QString>)
-            key.WriteString(name, record.*member);
-        else
-            key.WriteInteger(name, static_cast<qint32>(record.*member));
-    }, value.Field);
-}
 
 // A colour or style block: a stored block replaces the leading entries it
 // covers; one longer than the block cannot be meant for it and is ignored.
@@ -145,7 +47,7 @@ QString SettingsKey() { return QString::fromLatin1(SettingsKeyPath); }
 void PrepareSettingsKey()
 {
     EnvironmentSettings.RootDir = InstallationRoot();
-    EnvironmentSettings.BinSubdir = QStringLiteral("/BIN/");
+    EnvironmentSettings.BinSubdir = TEnvironmentSettings{}.BinSubdir;
 
     // A machine-wide part that cannot be written leaves the root unstored;
     // start-up goes on and every start counts as a first run.
@@ -180,8 +82,8 @@ bool LoadSettings(TComponentSettings& components, const std::function<void(const
     // The stored root must hold the compiler under its standard name.
     if (!QFileInfo::exists(s.RootDir + QLatin1String(DefaultCompilerPath)))
         s.RootDir = installationRoot;
-    for (const TValue& value : MachineValues)
-        ReadValue(machine, value, s);
+    for (const TSettingRow& row : MachineSettingRows())
+        ReadSetting(machine, row, s);
 
     TSettingsStore user(TRegistryRoot::CurrentUser);
     user.OpenKey(SettingsKey(), false);
@@ -192,18 +94,16 @@ bool LoadSettings(TComponentSettings& components, const std::function<void(const
     components.FrameTop = ReadValueOrDefault(user, QStringLiteral("IDE Top"), components.FrameTop);
     components.FrameLeft = ReadValueOrDefault(user, QStringLiteral("IDE Left"), components.FrameLeft);
     components.FrameState = ReadValueOrDefault(user, QStringLiteral("IDE State"), components.FrameState);
-    s.EditorWindowState = quint8(ReadValueOrDefault(user, QStringLiteral("Editor Window State"), qint32(s.EditorWindowState)));
     components.FlatToolBar = ReadValueOrDefault(user, QStringLiteral("Flat ToolBar"), components.FlatToolBar);
     components.OutputWindowShown = user.ReadBool(QStringLiteral("Output Window State"));
     components.ShowRunButton = ReadValueOrDefault(user, QStringLiteral("Show Run Button"), false);
-    s.ColorScheme = ReadValueOrDefault(user, QStringLiteral("Color Scheme"), s.ColorScheme);
 
     ReadBlock(user, "Editor Foreground Colors", s.EditorForegroundColors);
     ReadBlock(user, "Editor Background Colors", s.EditorBackgroundColors);
     ReadBlock(user, "Editor Font Sytles", s.EditorFontStyles);
 
-    for (const TValue& value : UserValues)
-        ReadValue(user, value, s);
+    for (const TSettingRow& row : UserSettingRows())
+        ReadSetting(user, row, s);
 
     if (const std::optional<QString> folder = user.ReadString(QStringLiteral("Last Directory")))
         QDir::setCurrent(*folder);
@@ -223,8 +123,8 @@ bool SaveSettings(const TComponentSettings& components, const QStringList& reope
     if (machine.OpenKey(SettingsKey(), true)) {
         machine.WriteInteger(QStringLiteral("IDE Revision"), SettingsRevision);
         machine.WriteString(QStringLiteral("RootDir"), s.RootDir);
-        for (const TValue& value : MachineValues)
-            WriteValue(machine, value, s);
+        for (const TSettingRow& row : MachineSettingRows())
+            WriteSetting(machine, row, s);
         machine.Flush();
     }
 
@@ -242,17 +142,15 @@ bool SaveSettings(const TComponentSettings& components, const QStringList& reope
         user.WriteInteger(QStringLiteral("IDE Left"), components.FrameLeft);
     }
     user.WriteInteger(QStringLiteral("IDE State"), components.FrameState);
-    user.WriteInteger(QStringLiteral("Editor Window State"), s.EditorWindowState);
     user.WriteBool(QStringLiteral("Flat ToolBar"), components.FlatToolBar);
     user.WriteBool(QStringLiteral("Disable Tips"), components.DisableTips);
     user.WriteBool(QStringLiteral("Output Window State"), components.OutputWindowShown.value_or(true));
     user.WriteBool(QStringLiteral("Show Run Button"), components.ShowRunButton);
-    user.WriteInteger(QStringLiteral("Color Scheme"), s.ColorScheme);
     WriteBlock(user, "Editor Foreground Colors", s.EditorForegroundColors);
     WriteBlock(user, "Editor Background Colors", s.EditorBackgroundColors);
     WriteBlock(user, "Editor Font Sytles", s.EditorFontStyles);
-    for (const TValue& value : UserValues)
-        WriteValue(user, value, s);
+    for (const TSettingRow& row : UserSettingRows())
+        WriteSetting(user, row, s);
 
     user.WriteString(QStringLiteral("Last Directory"), QDir::currentPath());
     for (int k = 1; k <= 5; ++k)

@@ -2,12 +2,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "settings/TextStyles.h"
 #include "settings/EnvironmentSettings.h"
+#include "settings/SettingRows.h"
 #include "settings/SettingsIO.h"
 #include "platform/SettingsStore.h"
 
@@ -37,6 +39,38 @@ QStringList LoadReopen(TComponentSettings& components, bool* loaded = nullptr)
     if (loaded)
         *loaded = ok;
     return added;
+}
+
+// Every row of the ordinary settings, machine-wide and per-user.
+QList<const TSettingRow*> AllRows()
+{
+    QList<const TSettingRow*> rows;
+    for (const std::span<const TSettingRow> table : {MachineSettingRows(), UserSettingRows()})
+        for (const TSettingRow& row : table)
+            rows << &row;
+    return rows;
+}
+
+QVariant ValueOf(const TSettingRow& row, const TEnvironmentSettings& s)
+{
+    return std::visit([&](auto field) { return QVariant::fromValue(s.*field); }, row.Field);
+}
+
+// Moves a row's value away from its default: a switch turns, a text grows,
+// a number changes its low bits and keeps its high one, so a colour above
+// 0x7FFFFFFF stays one.
+void Alter(const TSettingRow& row, TEnvironmentSettings& s)
+{
+    std::visit([&](auto field) {
+        auto& value = s.*field;
+        using TValue = std::remove_reference_t<decltype(value)>;
+        if constexpr (std::is_same_v<TValue, bool>)
+            value = !value;
+        else if constexpr (std::is_same_v<TValue, QString>)
+            value += QStringLiteral(";x, y");
+        else
+            value = TValue(value ^ 0x41);
+    }, row.Field);
 }
 
 } // namespace
@@ -210,6 +244,80 @@ private slots:
         QVERIFY(SaveSettings(loaded, reopen, &error));
         QVERIFY(userFile.open(QIODevice::ReadOnly));
         QCOMPARE(userFile.readAll(), first);
+    }
+
+    void rowsHaveUniqueKeysAndControls()
+    {
+        QSet<QString> keys, controls;
+        for (const TSettingRow* row : AllRows()) {
+            QVERIFY2(!keys.contains(QString::fromLatin1(row->Key)), row->Key);
+            keys.insert(QString::fromLatin1(row->Key));
+            if (row->Control) {
+                QVERIFY2(!controls.contains(QString::fromLatin1(row->Control)), row->Control);
+                controls.insert(QString::fromLatin1(row->Control));
+            }
+        }
+    }
+
+    void everyRowLoadsItsDefault()
+    {
+        StampRevision(SettingsRevision);
+        for (const TSettingRow* row : AllRows())
+            Alter(*row, EnvironmentSettings);
+        SetDefaultSettings();
+        TComponentSettings c;
+        LoadReopen(c);
+        const TEnvironmentSettings fresh;
+        for (const TSettingRow* row : AllRows())
+            QVERIFY2(ValueOf(*row, EnvironmentSettings) == ValueOf(*row, fresh), row->Key);
+    }
+
+    void everyRowComesBack()
+    {
+        for (const TSettingRow* row : AllRows())
+            Alter(*row, EnvironmentSettings);
+        const TEnvironmentSettings saved = EnvironmentSettings;
+        QString error;
+        QVERIFY2(SaveSettings(TComponentSettings{}, {}, &error), qPrintable(error));
+        SetDefaultSettings();
+        TComponentSettings c;
+        LoadReopen(c);
+        for (const TSettingRow* row : AllRows()) {
+            QVERIFY2(ValueOf(*row, saved) != ValueOf(*row, TEnvironmentSettings{}), row->Key);
+            QVERIFY2(ValueOf(*row, EnvironmentSettings) == ValueOf(*row, saved), row->Key);
+        }
+    }
+
+    // What earlier runs stored must read the same: the names, the defaults
+    // and the text each kind of value is stored as.
+    void defaultsAsStored_data()
+    {
+        QTest::addColumn<bool>("machineWide");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("text, machine-wide") << true << "BuildOpt" << "-ide- -$mw+ -b -cinf";
+        QTest::newRow("empty text") << true << "DebugSearchDir" << "";
+        QTest::newRow("window state") << false << "Editor Window State" << "0";
+        QTest::newRow("switch on") << false << "Create Backups" << "1";
+        QTest::newRow("switch off") << false << "Print Wrap Lines" << "0";
+        QTest::newRow("extensions") << false << "Pascal Syntax Extensions" << "pas;inc;int;inp;bak";
+        QTest::newRow("list index") << false << "Keystroke Mapping" << "0";
+        QTest::newRow("number") << false << "Max Horizontal Pos" << "512";
+        QTest::newRow("second tab stop") << false << "Tab Stops 2" << "17";
+        QTest::newRow("system colour, signed") << false << "Gutter Color" << "-2147483633";
+        QTest::newRow("font") << false << "Font Name" << "Courier New";
+        QTest::newRow("scheme") << false << "Color Scheme" << "0";
+    }
+    void defaultsAsStored()
+    {
+        QFETCH(bool, machineWide);
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        QString error;
+        QVERIFY2(SaveSettings(TComponentSettings{}, {}, &error), qPrintable(error));
+        TSettingsStore store(machineWide ? TRegistryRoot::LocalMachine : TRegistryRoot::CurrentUser);
+        QVERIFY(store.OpenKey(Key, false));
+        QCOMPARE(store.ReadString(key), std::optional<QString>(stored));
     }
 
     void geometryNamesAreSwappedAndMaximizedKeepsNormal()
