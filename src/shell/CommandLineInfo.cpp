@@ -108,7 +108,11 @@ QByteArray ManPageText(const QString& installationRoot)
     page += QStringLiteral(
         ".SH FILES\n"
         ".TP\n"
+        // The installation's path may be longer than a line: it is broken
+        // where it must be rather than stretched.
+        ".ad l\n"
         ".I %1/\n"
+        ".ad b\n"
         "The installation: BIN/ holds the IDE, the compiler driver ORXPC.IDE, the launcher\n"
         "executer, the global compiler configuration orxp.cfg, the tips and the code templates;\n"
         "HELP/ the help topics, SAMPLES/ sample programs, UNITS/ units for the compiler.\n"
