@@ -43,9 +43,9 @@ TBuildCaptions PlainBuildCaptions()
 TBuildCommandRules BuildCommandRulesFor(int primaryFileKind)
 {
     switch (primaryFileKind) {
-    case fkPascal: return {true, true, imgExecute, imgExecute, -1};
-    case fkHTML: return {false, true, imgBrowse, imgBrowse, -1};
-    default: return {false, false, -1, imgExecute, imgRun};
+    case fkPascal: return {true, true, imgExecute, -1};
+    case fkHTML: return {false, true, imgBrowse, -1};
+    default: return {false, false, imgExecute, imgRun};
     }
 }
 
@@ -57,7 +57,7 @@ TBuildCommandLook BuildCommandLook(TBuildCommandId command, const TBuildState& s
                                        : PlainBuildCaptions();
     const bool builds = available && rules.RunAndCompile;
     switch (command) {
-    case TBuildCommandId::Execute: return {available && rules.Execute, c.ExecuteCaption, c.ExecuteHint, rules.ExecutItemImage};
+    case TBuildCommandId::Execute: return {available && rules.Execute, c.ExecuteCaption, c.ExecuteHint, rules.ExecuteImage};
     case TBuildCommandId::Run:
         return {builds, {}, available ? QString() : QString::fromLatin1(PlainRunHint), rules.RunImage};
     case TBuildCommandId::Compile: return {builds, c.CompileCaption, c.CompileHint};

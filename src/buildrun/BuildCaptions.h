@@ -29,8 +29,7 @@ inline constexpr const char* PlainRunHint = "Run";
 struct TBuildCommandRules {
     bool RunAndCompile;    // Run, Compile, Make, Build and Parameters
     bool Execute;          // Execute (or Browse)
-    int ExecuteImage;      // of the Execute button and menu item; -1 leaves it
-    int ExecutItemImage;   // of the menu item
+    int ExecuteImage;      // of the Execute command (item and button)
     int RunImage;          // of the Run button; -1 leaves it
 };
 TBuildCommandRules BuildCommandRulesFor(int primaryFileKind);

@@ -1,5 +1,4 @@
 #include "buildrun/BuildCommands.h"
-#include "buildrun/BuildModule.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -12,6 +11,7 @@
 #include <QUrl>
 
 #include "buildrun/BuildJob.h"
+#include "buildrun/BuildModule.h"
 #include "buildrun/BuildRequest.h"
 #include "buildrun/BuildScope.h"
 #include "buildrun/BuildTexts.h"
@@ -26,12 +26,11 @@
 #include "workbench/Workbench.h"
 
 QString RunParameters;
-namespace {
-// The folder that was current when the last preparation began.
-QString SavedBuildDir;
-} // namespace
 
 namespace {
+
+// The folder that was current when the last preparation began.
+QString SavedBuildDir;
 
 // The request for a command, from the primary file, the configuration and
 // the settings as they are now.

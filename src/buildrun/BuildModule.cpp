@@ -25,13 +25,12 @@ TBuildState StateNow(const TCommandContext& context)
     return {context.WindowCount, PrimaryFileFixed(), PrimaryFileName(), PrimaryFileKind()};
 }
 
-// A row's state and look from the build rules.
+// A row's state and look, both from one answer of the build rules.
 TCommand Following(TCommand command, TBuildCommandId id)
 {
-    command.Enabled = [id](const TCommandContext& context) { return BuildCommandLook(id, StateNow(context)).Enabled; };
     command.Look = [id](const TCommandContext& context) {
         const TBuildCommandLook look = BuildCommandLook(id, StateNow(context));
-        return TCommandLook{look.Caption, look.Hint, look.Image};
+        return TCommandLook{look.Caption, look.Hint, look.Image, look.Enabled};
     };
     return command;
 }

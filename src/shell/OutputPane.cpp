@@ -123,7 +123,7 @@ void TReportPager::ShowPage(TReportChannel channel)
 
 void TReportPager::ShowBuildPage()
 {
-    setCurrentWidget(TabSheetBuild);
+    ShowPage(TReportChannel::Build);
     if (State.FirstReportShowsPane) {
         if (isHidden())
             emit ShowWanted();

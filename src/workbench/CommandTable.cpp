@@ -64,5 +64,7 @@ void TCommandTable::Update(const TCommandContext& context)
             entry.Action->setToolTip(look.Hint);
         if (look.Image >= 0)
             entry.Action->setIcon(Images16(look.Image));
+        if (look.Enabled)
+            entry.Action->setEnabled(*look.Enabled);
     }
 }

@@ -12,6 +12,7 @@
 //   menu->addAction(table.Action("CompileItem"));
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QKeyCombination>
@@ -26,12 +27,14 @@ struct TCommandContext {
     int WindowCount = 0;
 };
 
-// How a command looks now. Empty texts and a negative picture leave what
-// the action shows.
+// How a command looks now. Empty texts, a negative picture and no enabled
+// state leave what the action shows.
 struct TCommandLook {
     QString Caption;
     QString Hint;
     int Image = -1;
+    // For a command whose state comes from the same rule as its look.
+    std::optional<bool> Enabled;
 };
 
 struct TCommand {
@@ -49,8 +52,10 @@ struct TCommand {
     bool Hidden = false;
     // The handler; a checkable command gets its new check state.
     std::function<void(bool checked)> Run;
-    // Empty: the command's enabled state is left to its module.
+    // Empty (and no enabled state in the look): the command's enabled state
+    // is left to its module.
     std::function<bool(const TCommandContext&)> Enabled;
+    // Empty: the command keeps the look of its row.
     std::function<TCommandLook(const TCommandContext&)> Look;
     // Empty: the check state changes only by the user's click.
     std::function<bool()> IsChecked;
