@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "BenchHome.h"
 #include "BenchTiming.h"
 #include "buildrun/CompilerCommand.h"
 #include "editor/MDIEdit.h"
@@ -24,11 +25,11 @@
 
 int main(int argc, char** argv)
 {
+    const TBenchHome home;
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     MessageBoxes::SetAnswerer([](const TMessageRequest&) { return mbNo; });
     QTemporaryDir dir;
-    qputenv("ORXP_REGISTRY", QFile::encodeName(dir.filePath(QStringLiteral("registry"))));
     const QString hello = dir.filePath(QStringLiteral("hello.pas"));
     if (!QFile::copy(QStringLiteral(ORX_ROOT_DIR "/SAMPLES/hello.pas"), hello))
         return 1;

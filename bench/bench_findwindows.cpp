@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include "BenchHome.h"
 #include "BenchFiles.h"
 #include "BenchTiming.h"
 #include "platform/MessageBoxes.h"
@@ -44,6 +45,7 @@ QByteArray MakeSource()
 
 int main(int argc, char** argv)
 {
+    const TBenchHome home;
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     MessageBoxes::SetAnswerer([](const TMessageRequest&) { return mbNo; });

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchHome.h"
 #include "BenchFiles.h"
 #include "BenchTiming.h"
 #include "editor/DCMemo.h"
@@ -57,6 +58,7 @@ QByteArray MakeSource()
 
 int main(int argc, char** argv)
 {
+    const TBenchHome home;
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     if (argc > 2) {

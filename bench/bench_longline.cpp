@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "BenchHome.h"
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
 #include "platform/MessageBoxes.h"
@@ -67,6 +68,7 @@ void RunEventLoopFor(int milliseconds)
 
 int main(int argc, char** argv)
 {
+    const TBenchHome home;
     QApplication app(argc, argv);
     MessageBoxes::SetAnswerer([](const TMessageRequest&) { return mbNo; });
     QStringList sizes;

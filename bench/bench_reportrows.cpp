@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QTableWidget>
 
+#include "BenchHome.h"
 #include "BenchTiming.h"
 #include "buildrun/CompilerOutput.h"
 #include "shell/OutputPane.h"
@@ -39,6 +40,7 @@ double CpuMilliseconds() { return 1000.0 * double(std::clock()) / CLOCKS_PER_SEC
 
 int main(int argc, char** argv)
 {
+    const TBenchHome home;
     QApplication app(argc, argv);
     const int rows = argc > 1 ? std::max(1, atoi(argv[1])) : 20000;
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 5;

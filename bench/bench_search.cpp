@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "BenchHome.h"
 #include "BenchFiles.h"
 #include "BenchTiming.h"
 #include "editor/DCMemo.h"
@@ -62,6 +63,7 @@ double RunTool(const QString& program, const QStringList& arguments, const QStri
 
 int main(int argc, char** argv)
 {
+    const TBenchHome home;
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     MessageBoxes::SetAnswerer([](const TMessageRequest&) { return mbOK; });
