@@ -1,12 +1,15 @@
 // The folder search of Find in Files on the command line, exactly as the
 // dialog runs it:
-//   find_in_files FOLDER MASK TEXT [-i] [-w] [-r]
+//   find_in_files FOLDER MASK TEXT [-i] [-w] [-r] [-j THREADS]
 // -i ignores letter case, -w finds whole words only, -r searches the
-// subfolders too. Every row goes to standard output, one a line; the three
+// subfolders too; -j reads that many files at a time (default: one for each
+// core, as the dialog does). Every row goes to standard output, one a line; the three
 // counters go to standard error at the end. Used to time the search beside
 // grep (scripts/bench-find.sh).
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -22,16 +25,26 @@ public:
     void Searching(const QString&, const QString&) override {}
     void Row(const QString& row) override
     {
-        const QByteArray bytes = row.toUtf8();
-        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-        std::fputc('\n', stdout);
+        // Most rows are ASCII: their bytes go out as they are, without an
+        // encoded copy.
+        for (const QChar c : row) {
+            if (c.unicode() >= 0x80) {
+                const QByteArray bytes = row.toUtf8();
+                fwrite_unlocked(bytes.constData(), 1, size_t(bytes.size()), stdout);
+                fputc_unlocked('\n', stdout);
+                return;
+            }
+        }
+        for (const QChar c : row)
+            putc_unlocked(char(c.unicode()), stdout);
+        putc_unlocked('\n', stdout);
     }
     void Counted(const TFindCounters&) override {}
 };
 
 int Usage()
 {
-    std::fputs("usage: find_in_files FOLDER MASK TEXT [-i] [-w] [-r]\n", stderr);
+    std::fputs("usage: find_in_files FOLDER MASK TEXT [-i] [-w] [-r] [-j THREADS]\n", stderr);
     return 2;
 }
 
@@ -41,8 +54,11 @@ int main(int argc, char** argv)
 {
     std::vector<QString> words;
     bool ignoreCase = false, wholeWords = false, subfolders = false;
+    int threads = 0;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-i") == 0)
+        if (std::strcmp(argv[i], "-j") == 0 && i + 1 < argc)
+            threads = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "-i") == 0)
             ignoreCase = true;
         else if (std::strcmp(argv[i], "-w") == 0)
             wholeWords = true;
@@ -62,7 +78,7 @@ int main(int argc, char** argv)
     const std::atomic<bool> running{true};
     TPrintSink sink;
     TFindCounters counters;
-    SearchFolders(state, running, sink, counters);
+    SearchFolders(state, running, sink, counters, threads);
     std::fflush(stdout);
     std::fprintf(stderr, "Lines Found: %lld\nTotal Files: %lld\nFiles Matching: %lld\n",
                  static_cast<long long>(counters.LinesFound), static_cast<long long>(counters.TotalFiles),

@@ -5,6 +5,7 @@
 // (UTF-8), then the file's bytes.
 #include "platform/SourceText.h"
 #include "tools/FindFlsMatch.h"
+#include "tools/FindFlsScan.h"
 
 #include <QList>
 #include <QStringList>
@@ -91,25 +92,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString needle = QString::fromUtf8(reinterpret_cast<const char*>(data + 2), qsizetype(length));
     const QByteArray file(reinterpret_cast<const char*>(data + 2 + length), qsizetype(size - 2 - length));
 
-    QStringList rows;
-    const TFileMatcher matcher({needle, ignoreCase, wholeWords});
-    TFileMatcher::TSpan last;
-    matcher.Search(file.constData(), file.size(), [&](qint64 line, const QString& text) {
-        rows << QString::number(line) + u':' + text;
-    }, &last);
-    // The last hit's bytes lie in the file and, decoded, are as long as the text.
-    if (rows.isEmpty() != (last.Offset < 0) || last.Offset + last.Length > file.size()
-        || (last.Offset >= 0 && last.Length <= 0)) {
-        std::fprintf(stderr, "the last hit lies outside the file\n");
-        std::abort();
-    }
-    // A search text holding a line end finds nothing; the reference's lines
-    // hold none.
+    // The scans for the processor's wider instructions and those for any
+    // x86-64 each agree with the reference.
     const QStringList reference = Reference(file, needle, ignoreCase, wholeWords);
-    if (rows != reference) {
-        std::fprintf(stderr, "rows differ from the reference\nfound:\n%s\nreference:\n%s\n",
-                     qPrintable(rows.join(u'\n')), qPrintable(reference.join(u'\n')));
-        std::abort();
+    const TFileMatcher matcher({needle, ignoreCase, wholeWords});
+    for (const TScanLevel level : {TScanLevel::Baseline, TScanLevel::Best}) {
+        SetScanLevel(level);
+        QStringList rows;
+        TFileMatcher::TSpan last;
+        matcher.Search(file.constData(), file.size(), [&](qint64 line, const QString& text) {
+            rows << QString::number(line) + u':' + text;
+        }, &last);
+        // The last hit's bytes lie in the file and, decoded, are as long as the text.
+        if (rows.isEmpty() != (last.Offset < 0) || last.Offset + last.Length > file.size()
+            || (last.Offset >= 0 && last.Length <= 0)) {
+            std::fprintf(stderr, "the last hit lies outside the file\n");
+            std::abort();
+        }
+        // A search text holding a line end finds nothing; the reference's
+        // lines hold none.
+        if (rows != reference) {
+            std::fprintf(stderr, "rows differ from the reference (%s scans)\nfound:\n%s\nreference:\n%s\n",
+                         level == TScanLevel::Best ? "best" : "baseline", qPrintable(rows.join(u'\n')),
+                         qPrintable(reference.join(u'\n')));
+            std::abort();
+        }
     }
     return 0;
 }

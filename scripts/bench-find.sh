@@ -1,13 +1,16 @@
 #!/bin/sh
 # Times the folder search of Find in Files (build/bench/find_in_files, the
-# same core search as the dialog) beside grep on the same warm tree, and the
-# search in open windows (bench_findwindows).
+# same core search as the dialog) beside ripgrep on the same warm tree: on
+# one thread each (-j 1, rg -j1), and on every core each (the dialog's
+# default, plain rg); then whole words against plain text, and the search in
+# open windows (bench_findwindows).
 #   scripts/bench-find.sh [RUNS]
 # The tree is the Free Pascal sources (/usr/share/fpcsrc, package
 # fpc-source, installed here for the benchmark only); FIND_TREE=generated
 # uses a generated tree of 20,000 files and 200 MB instead. Prints the
 # median wall time of each command over RUNS runs (default 7), taken in turn
-# A B A B, and the median of the per-pair ratios.
+# A B A B, and the median of the per-pair ratios: on a machine busy with
+# other work the ratio is the figure to read.
 set -eu
 # The masks in the commands below are words, not file names.
 set -f
@@ -82,10 +85,15 @@ pair() {
         "$(median </tmp/bench-find-b)" "$(median </tmp/bench-find-r)"
 }
 
-pair "rare word / grep -rnF" "$FIND $TREE *.* $RARE -r" "grep -rnF $RARE $TREE"
-pair "rare word -i / grep -rniF" "$FIND $TREE *.* $RARE -r -i" "grep -rniF $RARE $TREE"
-pair "frequent word / grep -rnF" "$FIND $TREE *.* $FREQUENT -r" "grep -rnF $FREQUENT $TREE"
-pair "frequent word -i / grep -rniF" "$FIND $TREE *.* $FREQUENT -r -i" "grep -rniF $FREQUENT $TREE"
+# ripgrep reads the same 9,600 files here with or without its ignore rules.
+RG="rg -n -F --no-ignore --hidden"
+for threads in 1 all; do
+    if [ $threads = 1 ]; then J="-j 1"; RJ="-j1"; else J=""; RJ=""; fi
+    pair "rare word / rg $RJ" "$FIND $TREE *.* $RARE -r $J" "$RG $RJ $RARE $TREE"
+    pair "rare word -i / rg -i $RJ" "$FIND $TREE *.* $RARE -r -i $J" "$RG -i $RJ $RARE $TREE"
+    pair "frequent word / rg $RJ" "$FIND $TREE *.* $FREQUENT -r $J" "$RG $RJ $FREQUENT $TREE"
+    pair "frequent word -i / rg -i $RJ" "$FIND $TREE *.* $FREQUENT -r -i $J" "$RG -i $RJ $FREQUENT $TREE"
+done
 pair "whole words / plain (rare)" "$FIND $TREE *.* $RARE -r -w" "$FIND $TREE *.* $RARE -r"
 pair "whole words / plain (frequent)" "$FIND $TREE *.* $FREQUENT -r -w" "$FIND $TREE *.* $FREQUENT -r"
 pair "whole words -i / plain -i (freq.)" "$FIND $TREE *.* $FREQUENT -r -w -i" "$FIND $TREE *.* $FREQUENT -r -i"

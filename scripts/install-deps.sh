@@ -8,8 +8,9 @@ fonts-liberation2 fonts-dejavu-core xvfb xauth poppler-utils \
 clang libclang-rt-14-dev fp-compiler fp-units-rtl fp-units-base \
 xdg-utils desktop-file-utils shared-mime-info appstream man-db fp-docs-3.2.2 python3"
 case "${1:-}" in
-    # scripts/bench-find.sh searches the Free Pascal sources; the tests do not.
-    --bench) PACKAGES="$PACKAGES fpc-source" ;;
+    # The comparison scripts (scripts/bench-*.sh) time the IDE beside
+    # ripgrep on the Free Pascal sources; the tests need neither.
+    --bench) PACKAGES="$PACKAGES fpc-source ripgrep" ;;
     # scripts/package.sh builds the Debian package and checks it.
     --package) PACKAGES="$PACKAGES dpkg-dev fakeroot file lintian" ;;
     # resources/images16/make_images16.py draws the pictures and the icons.

@@ -4,14 +4,10 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/SourceText.h"
+#include "tools/FindFlsScan.h"
 #include "tools/FindFlsTexts.h"
 
 namespace {
@@ -59,6 +55,16 @@ QString DecodeBytes(const char* data, qsizetype size, bool utf8)
     return DecodeWindows1252(QByteArray::fromRawData(data, size));
 }
 
+// The row text of a line whose shown part is ASCII, straight from its
+// bytes, as RowTextOf would give it; false when that part holds another
+// byte.
+bool AsciiRowText(const char* begin, const char* end, QString& row)
+{
+    const qsizetype length = std::min<qsizetype>(end - begin, FindRowTextLimit);
+    row.resize(length);
+    return WidenAsciiRow(begin, length, reinterpret_cast<char16_t*>(row.data()));
+}
+
 // The text with every character folded, each keeping its length.
 QString FoldedText(const QString& text)
 {
@@ -103,43 +109,6 @@ QString RowTextOf(QStringView line)
     return text;
 }
 
-qint64 CountLineEnds(const char* begin, const char* end)
-{
-    const uchar* s = reinterpret_cast<const uchar*>(begin);
-    const uchar* const e = reinterpret_cast<const uchar*>(end);
-    qint64 count = 0;
-    bool lastWasCr = false;
-#if defined(__SSE2__)
-    const __m128i lf = _mm_set1_epi8(Lf);
-    const __m128i cr = _mm_set1_epi8(Cr);
-    while (e - s >= 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-        const unsigned lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lf)));
-        const unsigned crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr)));
-        count += std::popcount(lfs) + std::popcount(crs);
-        // A CR followed by an LF ends one line, not two.
-        count -= std::popcount(crs & (lfs >> 1));
-        if (lastWasCr && (lfs & 1u))
-            --count;
-        lastWasCr = (crs & 0x8000u) != 0;
-        s += 16;
-    }
-#endif
-    for (; s < e; ++s) {
-        if (*s == Lf) {
-            if (!lastWasCr)
-                ++count;
-            lastWasCr = false;
-        } else if (*s == Cr) {
-            ++count;
-            lastWasCr = true;
-        } else {
-            lastWasCr = false;
-        }
-    }
-    return count;
-}
-
 // The search text as bytes of one encoding, with the two rarest bytes picked
 // for the vector scan. Ignoring case, ASCII letters are kept in lower case
 // and each byte of the haystack is or-ed with 0x20 where the text has a
@@ -175,51 +144,12 @@ struct TFileMatcher::TScanner {
                 Second = i;
     }
 
-    bool MatchesAt(const uchar* q) const
-    {
-        const uchar* n = reinterpret_cast<const uchar*>(Needle.constData());
-        const uchar* m = reinterpret_cast<const uchar*>(Mask.constData());
-        for (int i = 0; i < Length; ++i)
-            if (uchar(q[i] | m[i]) != n[i])
-                return false;
-        return true;
-    }
-
     // The first occurrence that starts at or after p and ends by end.
     const char* Find(const char* p, const char* end) const
     {
-        if (end - p < Length)
-            return nullptr;
-        const uchar* s = reinterpret_cast<const uchar*>(p);
-        const uchar* const e = reinterpret_cast<const uchar*>(end);
-        const uchar* const last = e - Length;
-        const uchar* n = reinterpret_cast<const uchar*>(Needle.constData());
-        const uchar* m = reinterpret_cast<const uchar*>(Mask.constData());
-#if defined(__SSE2__)
-        const int reach = std::max(First, Second) + 16;
-        const __m128i firstValue = _mm_set1_epi8(char(n[First]));
-        const __m128i firstMask = _mm_set1_epi8(char(m[First]));
-        const __m128i secondValue = _mm_set1_epi8(char(n[Second]));
-        const __m128i secondMask = _mm_set1_epi8(char(m[Second]));
-        while (e - s >= reach) {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + First));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + Second));
-            unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(
-                _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(a, firstMask), firstValue),
-                              _mm_cmpeq_epi8(_mm_or_si128(b, secondMask), secondValue))));
-            while (hits) {
-                const uchar* q = s + std::countr_zero(hits);
-                if (q <= last && MatchesAt(q))
-                    return reinterpret_cast<const char*>(q);
-                hits &= hits - 1;
-            }
-            s += 16;
-        }
-#endif
-        for (; s <= last; ++s)
-            if (uchar(s[First] | m[First]) == n[First] && MatchesAt(s))
-                return reinterpret_cast<const char*>(s);
-        return nullptr;
+        const TNeedle needle{reinterpret_cast<const uchar*>(Needle.constData()),
+                             reinterpret_cast<const uchar*>(Mask.constData()), Length, First, Second};
+        return FindNeedle(needle, p, end);
     }
 };
 
@@ -293,16 +223,18 @@ qint64 TFileMatcher::SearchBytes(const TScanner& scanner, const char* data, qsiz
                 --lineStart;
             lineNumber += CountLineEnds(counted, lineStart);
             counted = lineStart;
-            lineEnd = p;
-            while (lineEnd < end && !IsLineEnd(*lineEnd))
-                ++lineEnd;
-            if (encoding == egUnknown)
-                encoding = IsValidUtf8Bytes(data, size) ? egUtf8 : egAnsi;
-            const bool utf8 = encoding == egUtf8;
-            if (utf8 && lineStart == data && QByteArrayView(data, size).startsWith(Utf8Bom))
-                lineStart += Utf8Bom.size();
-            const qsizetype wanted = qsizetype(FindRowTextLimit) * (utf8 ? MaxUtf8BytesPerChar : 1);
-            rowText = RowTextOf(DecodeBytes(lineStart, std::min<qsizetype>(lineEnd - lineStart, wanted), utf8));
+            lineEnd = FindLineEnd(p, end);
+            // A row of ASCII reads the same in either encoding: the file's
+            // is looked for only when a row needs it.
+            if (!AsciiRowText(lineStart, lineEnd, rowText)) {
+                if (encoding == egUnknown)
+                    encoding = IsValidUtf8Bytes(data, size) ? egUtf8 : egAnsi;
+                const bool utf8 = encoding == egUtf8;
+                if (utf8 && lineStart == data && QByteArrayView(data, size).startsWith(Utf8Bom))
+                    lineStart += Utf8Bom.size();
+                const qsizetype wanted = qsizetype(FindRowTextLimit) * (utf8 ? MaxUtf8BytesPerChar : 1);
+                rowText = RowTextOf(DecodeBytes(lineStart, std::min<qsizetype>(lineEnd - lineStart, wanted), utf8));
+            }
         }
         ++hits;
         *lastHit = {hit - data, scanner.Length};

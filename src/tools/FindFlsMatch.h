@@ -75,7 +75,3 @@ private:
     TScanner* utf8Scanner_ = nullptr;
     TScanner* ansiScanner_ = nullptr; // null when the code page cannot hold the text
 };
-
-// The number of line ends (LF, CR LF, CR) in the bytes; a CR LF pair counts
-// once, and the range must not split one.
-qint64 CountLineEnds(const char* begin, const char* end);

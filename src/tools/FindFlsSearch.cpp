@@ -1,13 +1,21 @@
 #include "tools/FindFlsSearch.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 
 #include "platform/PathHelpers.h"
 #include "tools/FindFlsTexts.h"
@@ -207,19 +215,68 @@ std::vector<TEntry> ListFolder(const TFolderRef& folder)
 
 #endif
 
+// An open folder shared by the walk and the files of it still being read.
+class TFolder {
+public:
+    explicit TFolder(TFolderRef ref) : ref_(std::move(ref)) {}
+    ~TFolder() { CloseFolder(ref_); }
+    TFolder(const TFolder&) = delete;
+    TFolder& operator=(const TFolder&) = delete;
+    const TFolderRef& Ref() const { return ref_; }
+
+private:
+    TFolderRef ref_;
+};
+using TFolderPtr = std::shared_ptr<const TFolder>;
+
+// Reads and matches files; one for each thread that reads.
+class TFileSearcher {
+public:
+    explicit TFileSearcher(const TFindPattern& pattern) : matcher_(pattern) {}
+
+    // Calls onRow for every hit row of the file, in order; returns the
+    // number of hits, or -1 when the file cannot be read.
+    template <typename F>
+    qint64 Search(const TFolder& where, const QByteArray& entry, const QString& file, F&& onRow)
+    {
+        if (!reader_.Read(where.Ref(), entry))
+            return -1;
+        return matcher_.Search(reader_.Data(), reader_.Size(),
+                               [&](qint64 line, const QString& text) { onRow(FindRowOf(file, line, text)); });
+    }
+
+private:
+    TFileMatcher matcher_;
+    TFileReader reader_;
+};
+
+// A file to search as the walk finds it, with what searching it gave once
+// a reading thread is done with it.
+struct TFileJob {
+    QString Folder; // as rows show it
+    QString Name;
+    TFolderPtr Where;
+    QByteArray Entry;
+    QStringList Rows;
+    qint64 Hits = -1;
+    bool Done = false;
+};
+
 // Walks one folder: the files that match the mask, then the subfolders.
+// Each file goes to visit(shown folder, name, folder, entry) in walk order.
 class TFolderWalk {
 public:
-    TFolderWalk(const TFindSearchState& state, const std::atomic<bool>& running, TFindSink& sink,
-                TFindCounters& counters)
-        : state_(state), running_(running), sink_(sink), counters_(counters), matcher_(state.Pattern)
+    using TVisit = std::function<void(const QString&, const QString&, const TFolderPtr&, const QByteArray&)>;
+
+    TFolderWalk(const TFindSearchState& state, const std::atomic<bool>& running, TVisit visit)
+        : state_(state), running_(running), visit_(std::move(visit))
     {
     }
 
     // shownFolder is the folder as rows show it, ending in "/".
-    void Walk(const QString& shownFolder, const TFolderRef& folder)
+    void Walk(const QString& shownFolder, const TFolderPtr& folder)
     {
-        const std::vector<TEntry> entries = ListFolder(folder);
+        const std::vector<TEntry> entries = ListFolder(folder->Ref());
         for (const TEntry& entry : entries) {
             if (!running_.load(std::memory_order_relaxed))
                 return;
@@ -227,7 +284,7 @@ public:
                 continue;
             const QString name = QFile::decodeName(entry.Name);
             if (FileMaskMatches(state_.Mask, name))
-                SearchFile(shownFolder, name, folder, entry.Name);
+                visit_(shownFolder, name, folder, entry.Name);
         }
         if (!state_.IncludeSubfolders)
             return;
@@ -236,37 +293,174 @@ public:
                 return;
             if (!entry.IsFolder)
                 continue;
-            const TFolderRef subfolder = OpenSubfolder(folder, entry.Name);
+            TFolderRef subfolder = OpenSubfolder(folder->Ref(), entry.Name);
             if (subfolder == NoFolder)
                 continue;
-            Walk(shownFolder + QFile::decodeName(entry.Name) + Separator, subfolder);
-            CloseFolder(subfolder);
+            Walk(shownFolder + QFile::decodeName(entry.Name) + Separator,
+                 std::make_shared<const TFolder>(std::move(subfolder)));
         }
     }
 
 private:
-    void SearchFile(const QString& folder, const QString& name, const TFolderRef& where, const QByteArray& entry)
-    {
-        sink_.Searching(folder, name);
-        if (!reader_.Read(where, entry))
-            return;
-        const QString file = folder + name;
-        const qint64 hits = matcher_.Search(reader_.Data(), reader_.Size(), [&](qint64 line, const QString& text) {
-            ++counters_.LinesFound;
-            sink_.Row(FindRowOf(file, line, text));
+    const TFindSearchState& state_;
+    const std::atomic<bool>& running_;
+    TVisit visit_;
+};
+
+// Hands a searched file's rows and counters to the sink.
+void Deliver(TFindSink& sink, TFindCounters& counters, qint64 hits)
+{
+    if (hits < 0)
+        return;
+    ++counters.TotalFiles;
+    if (hits > 0)
+        ++counters.FilesMatching;
+    sink.Counted(counters);
+}
+
+// One thread: each file is read and matched as the walk reaches it.
+void SearchInTurn(const TFindSearchState& state, const std::atomic<bool>& running, TFindSink& sink,
+                  TFindCounters& counters, const QString& shown, const TFolderPtr& root)
+{
+    TFileSearcher searcher(state.Pattern);
+    TFolderWalk walk(state, running, [&](const QString& folder, const QString& name, const TFolderPtr& where,
+                                         const QByteArray& entry) {
+        sink.Searching(folder, name);
+        const qint64 hits = searcher.Search(*where, entry, folder + name, [&](const QString& row) {
+            ++counters.LinesFound;
+            sink.Row(row);
         });
-        ++counters_.TotalFiles;
-        if (hits > 0)
-            ++counters_.FilesMatching;
-        sink_.Counted(counters_);
+        Deliver(sink, counters, hits);
+    });
+    walk.Walk(shown, root);
+}
+
+// Several threads read and match the files the walk finds, a bounded number
+// ahead of the sink; the calling thread walks and hands each file's rows to
+// the sink in walk order, so the rows come out as SearchInTurn gives them.
+class TParallelSearch {
+public:
+    TParallelSearch(const TFindSearchState& state, const std::atomic<bool>& running, TFindSink& sink,
+                    TFindCounters& counters, int threads)
+        : state_(state), running_(running), sink_(sink), counters_(counters),
+          window_(size_t(threads) * FindFilesAheadPerThread)
+    {
+        for (int i = 0; i < threads; ++i)
+            workers_.emplace_back([this] { Work(); });
+    }
+
+    ~TParallelSearch()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            closing_ = true;
+        }
+        jobReady_.notify_all();
+        for (std::thread& worker : workers_)
+            worker.join();
+    }
+
+    void Run(const QString& shown, const TFolderPtr& root)
+    {
+        TFolderWalk walk(state_, running_, [this](const QString& folder, const QString& name,
+                                                  const TFolderPtr& where, const QByteArray& entry) {
+            Add(folder, name, where, entry);
+        });
+        walk.Walk(shown, root);
+        while (DeliverNext(true)) {
+        }
+    }
+
+private:
+    void Add(const QString& folder, const QString& name, const TFolderPtr& where, const QByteArray& entry)
+    {
+        auto job = std::make_unique<TFileJob>();
+        job->Folder = folder;
+        job->Name = name;
+        job->Where = where;
+        job->Entry = entry;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            jobs_.push_back(std::move(job));
+        }
+        jobReady_.notify_one();
+        // Hand over what is done; wait while the window is full.
+        while (DeliverNext(Pending() >= window_)) {
+        }
+    }
+
+    size_t Pending()
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return jobs_.size();
+    }
+
+    // Hands the oldest job to the sink when it is done, waiting for it when
+    // wait is set; false when there is none to hand over (or the search was
+    // stopped).
+    bool DeliverNext(bool wait)
+    {
+        std::unique_ptr<TFileJob> job;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            for (;;) {
+                if (jobs_.empty() || !running_.load(std::memory_order_relaxed))
+                    return false;
+                if (jobs_.front()->Done)
+                    break;
+                if (!wait)
+                    return false;
+                // The user-interface thread clears running without a
+                // signal here: look again now and then.
+                jobDone_.wait_for(lock, std::chrono::milliseconds(FindStopPollMilliseconds));
+            }
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+            --taken_;
+        }
+        sink_.Searching(job->Folder, job->Name);
+        for (const QString& row : std::as_const(job->Rows)) {
+            ++counters_.LinesFound;
+            sink_.Row(row);
+        }
+        Deliver(sink_, counters_, job->Hits);
+        return true;
+    }
+
+    void Work()
+    {
+        TFileSearcher searcher(state_.Pattern);
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            jobReady_.wait(lock, [this] { return closing_ || taken_ < jobs_.size(); });
+            if (closing_)
+                return;
+            TFileJob& job = *jobs_[taken_++];
+            lock.unlock();
+            if (running_.load(std::memory_order_relaxed))
+                job.Hits = searcher.Search(*job.Where, job.Entry, job.Folder + job.Name,
+                                           [&](const QString& row) { job.Rows.append(row); });
+            job.Where.reset();
+            lock.lock();
+            job.Done = true;
+            jobDone_.notify_one();
+        }
     }
 
     const TFindSearchState& state_;
     const std::atomic<bool>& running_;
     TFindSink& sink_;
     TFindCounters& counters_;
-    TFileMatcher matcher_;
-    TFileReader reader_;
+    const size_t window_;
+    std::vector<std::thread> workers_;
+    std::mutex mutex_;
+    std::condition_variable jobReady_;
+    std::condition_variable jobDone_;
+    // The files found and not yet handed to the sink, in walk order; the
+    // first taken_ of them are with a reading thread or done.
+    std::deque<std::unique_ptr<TFileJob>> jobs_;
+    size_t taken_ = 0;
+    bool closing_ = false;
 };
 
 // Glob matching with "*" and "?", ignoring letter case.
@@ -328,19 +522,43 @@ bool FileMaskMatches(const QString& mask, const QString& name)
 
 QString FindRowOf(const QString& file, qint64 line, const QString& text)
 {
-    return file + QLatin1Char('(') + QString::number(line) + QLatin1String("): ") + text;
+    // Made in one allocation: there is a row for every hit.
+    char16_t digits[24];
+    char16_t* const digitsEnd = digits + std::size(digits);
+    char16_t* first = digitsEnd;
+    for (quint64 n = quint64(std::max<qint64>(line, 0));; n /= 10) {
+        *--first = char16_t(u'0' + n % 10);
+        if (n < 10)
+            break;
+    }
+    QString row;
+    row.reserve(file.size() + (digitsEnd - first) + text.size() + 3);
+    row.append(file).append(QLatin1Char('(')).append(QStringView(first, digitsEnd)).append(QLatin1String("): "))
+        .append(text);
+    return row;
+}
+
+int FindThreadsToUse()
+{
+    return std::clamp(int(std::thread::hardware_concurrency()), 1, FindMaxThreads);
 }
 
 void SearchFolders(const TFindSearchState& state, const std::atomic<bool>& running, TFindSink& sink,
-                   TFindCounters& counters)
+                   TFindCounters& counters, int threads)
 {
-    TFolderWalk walk(state, running, sink, counters);
     QString real = state.Folder;
     if (!QDir(real).exists())
         real = AddBackslash(ResolvePathIgnoringCase(real));
-    const TFolderRef folder = OpenFolder(QFile::encodeName(real));
-    if (folder == NoFolder)
+    TFolderRef ref = OpenFolder(QFile::encodeName(real));
+    if (ref == NoFolder)
         return;
-    walk.Walk(state.Folder, folder);
-    CloseFolder(folder);
+    const auto root = std::make_shared<const TFolder>(std::move(ref));
+    if (threads <= 0)
+        threads = FindThreadsToUse();
+    if (threads == 1) {
+        SearchInTurn(state, running, sink, counters, state.Folder, root);
+    } else {
+        TParallelSearch search(state, running, sink, counters, threads);
+        search.Run(state.Folder, root);
+    }
 }

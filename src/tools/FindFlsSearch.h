@@ -59,6 +59,13 @@ public:
 // are read, and one that cannot be read is passed over without being
 // counted. A folder that does not exist as typed is looked up ignoring
 // letter case. Running is read between entries: clearing it stops the
-// search after the file being read.
+// search after the files being read.
+//
+// threads files are read and matched at a time (0: one for each core); the
+// sink hears of the files, rows and counters in the same order whatever
+// the number, always on the calling thread.
 void SearchFolders(const TFindSearchState& state, const std::atomic<bool>& running, TFindSink& sink,
-                   TFindCounters& counters);
+                   TFindCounters& counters, int threads = 0);
+
+// The number of threads a folder search uses by default.
+int FindThreadsToUse();

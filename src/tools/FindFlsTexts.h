@@ -42,3 +42,10 @@ inline constexpr int FindHistoryLimit = 16;
 // and the list fills without flooding the user-interface thread.
 inline constexpr int FindBatchRows = 512;
 inline constexpr int FindBatchMilliseconds = 50;
+// A folder search reads on one thread for each core, up to this many, and
+// keeps up to the second figure of files per thread read ahead of the rows
+// handed on (their rows wait in memory until then).
+inline constexpr int FindMaxThreads = 8;
+inline constexpr int FindFilesAheadPerThread = 16;
+// How often a waiting folder search looks whether it was stopped.
+inline constexpr int FindStopPollMilliseconds = 20;

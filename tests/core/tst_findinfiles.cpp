@@ -1,7 +1,10 @@
 // Find in files without windows: the match rule over a file's bytes, the
 // walk over a folder tree with its rows and counters, and the file mask.
+#include "tools/FindFlsScan.h"
 #include "tools/FindFlsSearch.h"
 #include "tools/FindFlsTexts.h"
+
+#include <QRandomGenerator>
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -28,9 +31,18 @@ class TRecordingSink : public TFindSink {
 public:
     QStringList Rows;
     QStringList Files;
+    QList<qint64> Counts; // the files counted, as each is
+    // Clears it once this many rows have come (-1: never).
+    std::atomic<bool>* StopFlag = nullptr;
+    int StopAfter = -1;
     void Searching(const QString& folder, const QString& name) override { Files << folder + name; }
-    void Row(const QString& row) override { Rows << row; }
-    void Counted(const TFindCounters&) override {}
+    void Row(const QString& row) override
+    {
+        Rows << row;
+        if (StopFlag && Rows.size() == StopAfter)
+            *StopFlag = false;
+    }
+    void Counted(const TFindCounters& counters) override { Counts << counters.TotalFiles; }
 };
 
 } // namespace
@@ -46,6 +58,8 @@ private slots:
     void walkOrderAndCounters();
     void folderTypedInOtherCase();
     void stoppedSearchReadsNothing();
+    void threadsKeepTheOrder();
+    void scanLevelsAgree();
     void masks_data();
     void masks();
     void maskBoxSplit();
@@ -168,13 +182,14 @@ void TestFindInFiles::walkOrderAndCounters()
     QVERIFY(QFile::link(root, root + QStringLiteral("sub2/loop")));
     QVERIFY(QFile::link(root + QStringLiteral("b.pas"), root + QStringLiteral("sub2/w.pas")));
 
+    for (const int threads : {1, 3})
     for (const bool subfolders : {false, true}) {
         const TFindSearchState state = FolderSearchState(QStringLiteral("end"), root + QStringLiteral("*.pas"), true,
                                                          false, subfolders);
         const std::atomic<bool> running{true};
         TRecordingSink sink;
         TFindCounters counters;
-        SearchFolders(state, running, sink, counters);
+        SearchFolders(state, running, sink, counters, threads);
         QStringList expected = {root + "a.PAS(1): end end", root + "a.PAS(1): end end", root + "b.pas(1): end"};
         if (subfolders)
             expected << root + "sub1/deeper/z.pas(2): end" << root + "sub2/w.pas(1): end"
@@ -223,6 +238,75 @@ void TestFindInFiles::stoppedSearchReadsNothing()
                   running, sink, counters);
     QVERIFY(sink.Files.isEmpty());
     QCOMPARE(counters.TotalFiles, 0);
+}
+
+void TestFindInFiles::threadsKeepTheOrder()
+{
+    // Files of very different sizes in nested folders, so that reading
+    // threads finish out of turn: the rows, the files and the counts reach
+    // the sink as one thread gives them.
+    QTemporaryDir dir;
+    const QString root = dir.path() + QLatin1Char('/');
+    QRandomGenerator random(27);
+    for (int f = 0; f < 90; ++f) {
+        const QString folder = root + QStringLiteral("d%1/e%2/").arg(f % 3).arg(f % 2);
+        QDir().mkpath(folder);
+        QByteArray text;
+        const int lines = f % 10 == 0 ? 20000 : int(random.bounded(1, 40));
+        for (int i = 0; i < lines; ++i)
+            text += random.bounded(4) == 0 ? "x := needle + " + QByteArray::number(i) + ";\n" : QByteArray("y;\n");
+        WriteFile(folder + QStringLiteral("f%1.pas").arg(f), text);
+    }
+    const TFindSearchState state = FolderSearchState(QStringLiteral("NEEDLE"), root + QStringLiteral("*.*"), false,
+                                                     false, true);
+    auto search = [&](int threads, int stopAfter) {
+        std::atomic<bool> running{true};
+        TRecordingSink sink;
+        sink.StopFlag = &running;
+        sink.StopAfter = stopAfter;
+        TFindCounters counters;
+        SearchFolders(state, running, sink, counters, threads);
+        sink.Counts << counters.LinesFound << counters.FilesMatching;
+        return sink;
+    };
+    const TRecordingSink one = search(1, -1);
+    QCOMPARE(one.Files.size(), 90);
+    QVERIFY(one.Rows.size() > 1000);
+    for (const int threads : {2, 5}) {
+        const TRecordingSink several = search(threads, -1);
+        QCOMPARE(several.Rows, one.Rows);
+        QCOMPARE(several.Files, one.Files);
+        QCOMPARE(several.Counts, one.Counts);
+
+        // Stopped part-way: what came is the start of the whole, and the
+        // search ended well before the end.
+        const TRecordingSink stopped = search(threads, 10);
+        QVERIFY(stopped.Rows.size() >= 10 && stopped.Rows.size() < one.Rows.size() / 2);
+        QCOMPARE(stopped.Rows, one.Rows.mid(0, stopped.Rows.size()));
+    }
+}
+
+void TestFindInFiles::scanLevelsAgree()
+{
+    // The scans for the processor's wider instructions and those for any
+    // x86-64 give the same hits and line numbers, across block edges and
+    // mixed line ends.
+    QRandomGenerator random(5);
+    const char alphabet[] = "eEnNdDxx \r\n\n_";
+    QByteArray text;
+    for (int i = 0; i < 20000; ++i)
+        text += alphabet[random.bounded(int(sizeof alphabet - 1))];
+    for (const QString& needle : {QStringLiteral("end"), QStringLiteral("nd"), QStringLiteral("x"),
+                                  QStringLiteral("dEx")}) {
+        for (const bool ignoreCase : {false, true}) {
+            SetScanLevel(TScanLevel::Baseline);
+            const QStringList baseline = HitsOf(text, needle, ignoreCase, false);
+            SetScanLevel(TScanLevel::Best);
+            const QStringList best = HitsOf(text, needle, ignoreCase, false);
+            QVERIFY(!best.isEmpty());
+            QCOMPARE(best, baseline);
+        }
+    }
 }
 
 void TestFindInFiles::masks_data()

@@ -1,0 +1,251 @@
+#include "tools/FindFlsScan.h"
+
+#include <algorithm>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define ORX_FIND_AVX2 1
+#endif
+
+namespace {
+
+constexpr uchar Lf = '\n';
+constexpr uchar Cr = '\r';
+
+bool MatchesAt(const TNeedle& n, const uchar* q)
+{
+    for (int i = 0; i < n.Length; ++i)
+        if (uchar(q[i] | n.Mask[i]) != n.Bytes[i])
+            return false;
+    return true;
+}
+
+// The bytes a vector loop left, one by one.
+qint64 CountLineEndsTail(const uchar* s, const uchar* e, bool lastWasCr)
+{
+    qint64 count = 0;
+    for (; s < e; ++s) {
+        if (*s == Lf) {
+            if (!lastWasCr)
+                ++count;
+            lastWasCr = false;
+        } else if (*s == Cr) {
+            ++count;
+            lastWasCr = true;
+        } else {
+            lastWasCr = false;
+        }
+    }
+    return count;
+}
+
+const char* FindNeedleTail(const TNeedle& n, const uchar* s, const uchar* last)
+{
+    for (; s <= last; ++s)
+        if (uchar(s[n.First] | n.Mask[n.First]) == n.Bytes[n.First] && MatchesAt(n, s))
+            return reinterpret_cast<const char*>(s);
+    return nullptr;
+}
+
+// Line ends in a block whose LF and CR bits are given: every CR, and every
+// LF that does not follow a CR (the block's first LF may follow the
+// previous block's last byte).
+template <typename Bits>
+inline Bits UnpairedLfs(Bits lfs, Bits crs, bool lastWasCr)
+{
+    return lfs & ~Bits((crs << 1) | Bits(lastWasCr));
+}
+
+#if defined(__SSE2__)
+
+qint64 CountLineEndsSse2(const uchar* s, const uchar* e)
+{
+    qint64 count = 0;
+    bool lastWasCr = false;
+    const __m128i lf = _mm_set1_epi8(char(Lf));
+    const __m128i cr = _mm_set1_epi8(char(Cr));
+    for (; e - s >= 16; s += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        const unsigned lfs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lf)));
+        const unsigned crs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr)));
+        if ((lfs | crs) == 0) {
+            lastWasCr = false;
+            continue;
+        }
+        count += std::popcount(crs) + std::popcount(UnpairedLfs(lfs, crs, lastWasCr));
+        lastWasCr = (crs & 0x8000u) != 0;
+    }
+    return count + CountLineEndsTail(s, e, lastWasCr);
+}
+
+const char* FindNeedleSse2(const TNeedle& n, const uchar* s, const uchar* e)
+{
+    const uchar* const last = e - n.Length;
+    const int reach = std::max(n.First, n.Second) + 16;
+    const __m128i firstValue = _mm_set1_epi8(char(n.Bytes[n.First]));
+    const __m128i firstMask = _mm_set1_epi8(char(n.Mask[n.First]));
+    const __m128i secondValue = _mm_set1_epi8(char(n.Bytes[n.Second]));
+    const __m128i secondMask = _mm_set1_epi8(char(n.Mask[n.Second]));
+    for (; e - s >= reach; s += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n.First));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n.Second));
+        unsigned hits = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(a, firstMask), firstValue),
+                                                                 _mm_cmpeq_epi8(_mm_or_si128(b, secondMask), secondValue))));
+        for (; hits; hits &= hits - 1) {
+            const uchar* q = s + std::countr_zero(hits);
+            if (q <= last && MatchesAt(n, q))
+                return reinterpret_cast<const char*>(q);
+        }
+    }
+    return FindNeedleTail(n, s, last);
+}
+
+#endif
+
+#if defined(ORX_FIND_AVX2)
+
+__attribute__((target("avx2,popcnt,bmi"))) qint64 CountLineEndsAvx2(const uchar* s, const uchar* e)
+{
+    qint64 count = 0;
+    bool lastWasCr = false;
+    const __m256i lf = _mm256_set1_epi8(char(Lf));
+    const __m256i cr = _mm256_set1_epi8(char(Cr));
+    for (; e - s >= 32; s += 32) {
+        const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+        const quint32 lfs = quint32(_mm256_movemask_epi8(_mm256_cmpeq_epi8(block, lf)));
+        const quint32 crs = quint32(_mm256_movemask_epi8(_mm256_cmpeq_epi8(block, cr)));
+        count += _mm_popcnt_u32(crs) + _mm_popcnt_u32(UnpairedLfs(lfs, crs, lastWasCr));
+        lastWasCr = (crs >> 31) != 0;
+    }
+    return count + CountLineEndsTail(s, e, lastWasCr);
+}
+
+__attribute__((target("avx2,popcnt,bmi"))) const char* FindNeedleAvx2(const TNeedle& n, const uchar* s,
+                                                                       const uchar* e)
+{
+    const uchar* const last = e - n.Length;
+    const int reach = std::max(n.First, n.Second) + 32;
+    const __m256i firstValue = _mm256_set1_epi8(char(n.Bytes[n.First]));
+    const __m256i firstMask = _mm256_set1_epi8(char(n.Mask[n.First]));
+    const __m256i secondValue = _mm256_set1_epi8(char(n.Bytes[n.Second]));
+    const __m256i secondMask = _mm256_set1_epi8(char(n.Mask[n.Second]));
+    for (; e - s >= reach; s += 32) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n.First));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n.Second));
+        quint32 hits = quint32(_mm256_movemask_epi8(
+            _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(a, firstMask), firstValue),
+                             _mm256_cmpeq_epi8(_mm256_or_si256(b, secondMask), secondValue))));
+        for (; hits; hits = _blsr_u32(hits)) {
+            const uchar* q = s + _tzcnt_u32(hits);
+            if (q <= last && MatchesAt(n, q))
+                return reinterpret_cast<const char*>(q);
+        }
+    }
+    return FindNeedleTail(n, s, last);
+}
+
+#endif
+
+using TCountFn = qint64 (*)(const uchar*, const uchar*);
+using TFindFn = const char* (*)(const TNeedle&, const uchar*, const uchar*);
+
+struct TKernels {
+    TCountFn Count;
+    TFindFn Find;
+};
+
+TKernels BaselineKernels()
+{
+#if defined(__SSE2__)
+    return {CountLineEndsSse2, FindNeedleSse2};
+#else
+    return {[](const uchar* s, const uchar* e) { return CountLineEndsTail(s, e, false); },
+            [](const TNeedle& n, const uchar* s, const uchar* e) { return FindNeedleTail(n, s, e - n.Length); }};
+#endif
+}
+
+TKernels BestKernels()
+{
+#if defined(ORX_FIND_AVX2)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi"))
+        return {CountLineEndsAvx2, FindNeedleAvx2};
+#endif
+    return BaselineKernels();
+}
+
+TKernels& Kernels()
+{
+    static TKernels kernels = BestKernels();
+    return kernels;
+}
+
+} // namespace
+
+void SetScanLevel(TScanLevel level)
+{
+    Kernels() = level == TScanLevel::Best ? BestKernels() : BaselineKernels();
+}
+
+qint64 CountLineEnds(const char* begin, const char* end)
+{
+    return Kernels().Count(reinterpret_cast<const uchar*>(begin), reinterpret_cast<const uchar*>(end));
+}
+
+const char* FindNeedle(const TNeedle& needle, const char* p, const char* end)
+{
+    if (end - p < needle.Length)
+        return nullptr;
+    return Kernels().Find(needle, reinterpret_cast<const uchar*>(p), reinterpret_cast<const uchar*>(end));
+}
+
+const char* FindLineEnd(const char* p, const char* end)
+{
+    const auto* s = reinterpret_cast<const uchar*>(p);
+    const auto* const e = reinterpret_cast<const uchar*>(end);
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8(char(Lf));
+    const __m128i cr = _mm_set1_epi8(char(Cr));
+    for (; e - s >= 16; s += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        const unsigned ends = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr))));
+        if (ends)
+            return reinterpret_cast<const char*>(s + std::countr_zero(ends));
+    }
+#endif
+    while (s < e && *s != Lf && *s != Cr)
+        ++s;
+    return reinterpret_cast<const char*>(s);
+}
+
+bool WidenAsciiRow(const char* bytes, qsizetype length, char16_t* out)
+{
+    const auto* s = reinterpret_cast<const uchar*>(bytes);
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i blank = _mm_set1_epi8(' ');
+    const __m128i del = _mm_set1_epi8(0x7F);
+    for (; length - i >= 16; i += 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if (_mm_movemask_epi8(v))
+            return false;
+        // Signed compares: every byte here is below 0x80.
+        const __m128i control = _mm_or_si128(_mm_cmplt_epi8(v, blank), _mm_cmpeq_epi8(v, del));
+        v = _mm_or_si128(_mm_andnot_si128(control, v), _mm_and_si128(control, blank));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(v, zero));
+    }
+#endif
+    for (; i < length; ++i) {
+        const uchar c = s[i];
+        if (c >= 0x80)
+            return false;
+        out[i] = c < 0x20 || c == 0x7F ? u' ' : char16_t(c);
+    }
+    return true;
+}
