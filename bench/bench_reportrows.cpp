@@ -13,7 +13,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "BenchHome.h"
 #include "BenchTiming.h"
@@ -89,6 +89,6 @@ int main(int argc, char** argv)
     std::printf("wall time:      median %8.1f ms  (%.0f rows/s)\n", ms, rows / (ms / 1000.0));
     std::printf("CPU time:       median %8.1f ms\n", Median(cpu));
     std::printf("longest pause between batches in the last run: %.0f ms\n", longestPause);
-    std::printf("rows in the list: %d\n", pager.BuildReport->rowCount());
+    std::printf("rows in the list: %d\n", pager.BuildReport->model()->rowCount());
     return 0;
 }

@@ -6,13 +6,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "settings/EnvironmentSettings.h"
 #include "shell/ClipboardHistory.h"
 #include "workbench/OutputTexts.h"
 #include "shell/ReportList.h"
+#include "workbench/ReportListModel.h"
 #include "workbench/ReportService.h"
 #include "shell/ShellTexts.h"
 
@@ -134,9 +135,8 @@ void TReportPager::ShowBuildPage()
 void TReportPager::DeliverRun(const TReportItem* first, const TReportItem* end)
 {
     const TReportChannel channel = first->Channel;
-    QTableWidget* list = channel == TReportChannel::Build ? BuildReport : FindFlsReport;
-    bool& hasRows = channel == TReportChannel::Build ? State.BuildReportHasRows : State.FindReportHasRows;
-    qint64& firstId = channel == TReportChannel::Build ? State.FirstBuildRowId : State.FirstFindRowId;
+    QTableView* list = channel == TReportChannel::Build ? BuildReport : FindFlsReport;
+    TReportListModel* model = ReportModel(list);
     QList<TReportListRow> rows;
     QStringList lines;
     // Consecutive rows go in one step; appends and clears between them keep
@@ -145,7 +145,8 @@ void TReportPager::DeliverRun(const TReportItem* first, const TReportItem* end)
         if (!rows.isEmpty()) {
             if (channel == TReportChannel::Build)
                 ShowBuildPage();
-            AppendReportRows(list, hasRows, firstId, rows);
+            model->AppendRows(rows);
+            FollowLastReportRow(list);
             rows.clear();
         }
         if (!lines.isEmpty()) {
@@ -168,14 +169,12 @@ void TReportPager::DeliverRun(const TReportItem* first, const TReportItem* end)
         case TReportOp::AppendToRow:
             flushRows();
             if (isList)
-                AppendToReportRow(list, hasRows, firstId, item->Id, item->Text);
+                model->AppendToRow(item->Id, item->Text);
             break;
         case TReportOp::Clear:
             flushRows();
-            if (channel == TReportChannel::Build)
-                ClearReportList(BuildReport, State.BuildReportHasRows);
-            else if (channel == TReportChannel::Find)
-                ClearReportList(FindFlsReport, State.FindReportHasRows);
+            if (isList)
+                model->Clear();
             else if (channel == TReportChannel::Detailed)
                 CompilerReport->clear();
             else
@@ -223,17 +222,15 @@ void TReportPager::BuildPages()
     WatchesSheet = MakeSheet(WatchListBox);
     addTab(WatchesSheet, QString::fromLatin1(WatchesPageCaption));
 
-    ConnectReportList(BuildReport, &TReportPaneState::MarkedBuildRow);
-    ConnectReportList(FindFlsReport, &TReportPaneState::MarkedFindRow);
+    ConnectReportList(BuildReport);
+    ConnectReportList(FindFlsReport);
 }
 
-void TReportPager::ConnectReportList(QTableWidget* list, int TReportPaneState::*markedRow)
+void TReportPager::ConnectReportList(QTableView* list)
 {
-    connect(list, &QTableWidget::cellClicked, this,
-            [this, list, markedRow] { MarkCurrentReportRow(list, State.*markedRow); });
+    connect(list, &QTableView::clicked, this, [list] { MarkCurrentReportRow(list); });
     // A row that names no file that can be found does nothing.
-    connect(list, &QTableWidget::cellDoubleClicked, this,
-            [this, list] { emit RowChosen(CurrentReportRowText(list)); });
+    connect(list, &QTableView::doubleClicked, this, [this, list] { emit RowChosen(CurrentReportRowText(list)); });
 }
 
 QList<QAction*> TReportPager::AddClearItems(QMenu* menu, const QStringList& names)
@@ -325,7 +322,7 @@ void TReportPager::ApplyClipboardSetting() { ClipbrdSrc->SetReadOnly(!Environmen
 
 void TReportPager::SetReportColumnWidths(int column0, int column1)
 {
-    for (QTableWidget* list : {BuildReport, FindFlsReport}) {
+    for (QTableView* list : {BuildReport, FindFlsReport}) {
         list->setColumnWidth(0, column0);
         list->setColumnWidth(1, column1);
     }

@@ -13,25 +13,17 @@ class QAction;
 class QListWidget;
 class QMenu;
 class QPlainTextEdit;
-class QTableWidget;
+class QTableView;
 class TClipboardHistorySource;
 class TDCMemo;
 struct TReportItem;
 enum class TReportChannel;
 
 // The pane's state for the whole run (the pager lives as long as the frame).
+// (The lists keep their rows and marks in their models.)
 struct TReportPaneState {
-    // The list holds a row of text, so the next text needs a new row.
-    bool BuildReportHasRows = false;
-    bool FindReportHasRows = false;
     // The first build message of the run shows a hidden pane, once.
     bool FirstReportShowsPane = true;
-    // The row of each list that holds the mark.
-    int MarkedBuildRow = 0;
-    int MarkedFindRow = 0;
-    // The report service's id of each list's row 0.
-    qint64 FirstBuildRowId = 0;
-    qint64 FirstFindRowId = 0;
 };
 
 class TReportPager : public QTabWidget {
@@ -40,11 +32,11 @@ public:
     explicit TReportPager(QWidget* parent = nullptr);
 
     QWidget* TabSheetBuild = nullptr;
-    QTableWidget* BuildReport = nullptr;
+    QTableView* BuildReport = nullptr;
     QWidget* TabSheetReport = nullptr;
     QPlainTextEdit* CompilerReport = nullptr;
     QWidget* TabSheetFindInFiles = nullptr;
-    QTableWidget* FindFlsReport = nullptr;
+    QTableView* FindFlsReport = nullptr;
     QWidget* TabSheetClipboardHistory = nullptr;
     TDCMemo* HistoryMemo = nullptr;
     TClipboardHistorySource* ClipbrdSrc = nullptr;
@@ -95,7 +87,7 @@ private:
     void BuildMenus();
     // Adds the four clear commands to a menu, with the items' names.
     QList<QAction*> AddClearItems(QMenu* menu, const QStringList& names);
-    void ConnectReportList(QTableWidget* list, int TReportPaneState::*markedRow);
+    void ConnectReportList(QTableView* list);
 };
 
 // A thin bar that resizes the widget below it (the output pane) when dragged.

@@ -2,58 +2,53 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QStyledItemDelegate>
+#include <QTableView>
 
 #include "workbench/OutputTexts.h"
+#include "workbench/ReportListModel.h"
 
 namespace {
-
-constexpr int MarkColumn = 0;
-constexpr int TextColumn = 1;
 
 // The text column is far wider than the pane. Going to a row (a new row, a
 // click, the arrow keys) scrolls only up and down, so the start of the
 // texts stays in view.
-class TReportList : public QTableWidget {
+class TReportList : public QTableView {
 public:
-    using QTableWidget::QTableWidget;
+    explicit TReportList(QWidget* parent) : QTableView(parent), model_(new TReportListModel(this)) { setModel(model_); }
+
+    TReportListModel* Model() const { return model_; }
 
     void scrollTo(const QModelIndex& index, ScrollHint hint) override
     {
         const int left = horizontalScrollBar()->value();
-        QTableWidget::scrollTo(index, hint);
+        QTableView::scrollTo(index, hint);
         horizontalScrollBar()->setValue(left);
+    }
+
+private:
+    TReportListModel* model_;
+};
+
+// The mark column looks like a fixed column: the window's colour.
+class TMarkColumnDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->backgroundBrush = option->palette.window();
     }
 };
 
-// The cell, made when it does not exist yet. The mark column looks like a
-// fixed column: window colour, never selected.
-QTableWidgetItem* CellOf(QTableWidget* list, int row, int column)
-{
-    if (QTableWidgetItem* item = list->item(row, column))
-        return item;
-    auto* item = new QTableWidgetItem;
-    if (column == MarkColumn) {
-        item->setFlags(Qt::ItemIsEnabled);
-        item->setBackground(list->palette().window());
-    } else {
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    }
-    list->setItem(row, column, item);
-    return item;
-}
-
-void SetCellText(QTableWidget* list, int row, int column, const QString& text)
-{
-    if (row >= 0 && row < list->rowCount())
-        CellOf(list, row, column)->setText(text);
-}
-
 } // namespace
 
-QTableWidget* MakeReportList(QWidget* parent)
+QTableView* MakeReportList(QWidget* parent)
 {
-    auto* list = new TReportList(1, 2, parent);
+    auto* list = new TReportList(parent);
+    list->setItemDelegateForColumn(TReportListModel::MarkColumn, new TMarkColumnDelegate(list));
     list->horizontalHeader()->hide();
     list->verticalHeader()->hide();
     list->verticalHeader()->setMinimumSectionSize(ReportRowHeight);
@@ -69,74 +64,29 @@ QTableWidget* MakeReportList(QWidget* parent)
     return list;
 }
 
-void AppendReportRows(QTableWidget* list, bool& hasRows, qint64& firstId, const QList<TReportListRow>& rows)
+TReportListModel* ReportModel(const QTableView* list)
 {
-    if (rows.isEmpty())
-        return;
-    // Where the rows go, as if they came one at a time: the last cut back
-    // to one row (if any) decides which rows stay.
-    int count = list->rowCount();
-    bool filled = hasRows;
-    qsizetype firstKept = 0; // the batch's first row that stays in the list
-    bool cut = false;
-    for (qsizetype k = 0; k < rows.size(); ++k) {
-        if (filled)
-            ++count;
-        filled = true;
-        if (count > ReportRowLimit) {
-            count = 1;
-            firstKept = k;
-            cut = true;
-        }
-    }
-    const int firstRow = cut ? 0 : (hasRows ? list->rowCount() : 0);
+    return static_cast<const TReportList*>(list)->Model();
+}
+
+void FollowLastReportRow(QTableView* list)
+{
     const bool wasEnabled = list->updatesEnabled();
     list->setUpdatesEnabled(false);
-    if (cut) {
-        list->setRowCount(1);
-        firstId = rows.at(firstKept).first;
-    } else if (!hasRows) {
-        firstId = rows.first().first;
-    }
-    list->setRowCount(count);
-    for (qsizetype k = firstKept; k < rows.size(); ++k)
-        SetCellText(list, firstRow + int(k - firstKept), TextColumn, rows.at(k).second);
-    hasRows = true;
-    const int last = list->rowCount() - 1;
-    list->setCurrentCell(last, TextColumn);
-    list->scrollTo(list->model()->index(last, TextColumn));
+    const QModelIndex last = list->model()->index(list->model()->rowCount() - 1, TReportListModel::TextColumn);
+    list->setCurrentIndex(last);
+    list->scrollTo(last);
     list->setUpdatesEnabled(wasEnabled);
 }
 
-void AppendToReportRow(QTableWidget* list, bool hasRows, qint64 firstId, qint64 id, const QString& suffix)
+void MarkCurrentReportRow(QTableView* list)
 {
-    const qint64 row = id - firstId;
-    if (!hasRows || row < 0 || row >= list->rowCount())
-        return;
-    if (QTableWidgetItem* item = list->item(int(row), TextColumn))
-        item->setText(item->text() + suffix);
+    const int current = list->currentIndex().row();
+    if (current >= 0)
+        ReportModel(list)->MarkRow(current);
 }
 
-void ClearReportList(QTableWidget* list, bool& hasRows)
+QString CurrentReportRowText(const QTableView* list)
 {
-    list->setRowCount(1);
-    SetCellText(list, 0, MarkColumn, QString());
-    SetCellText(list, 0, TextColumn, QString());
-    hasRows = false;
-}
-
-void MarkCurrentReportRow(QTableWidget* list, int& markedRow)
-{
-    const int current = list->currentRow();
-    if (current < 0)
-        return;
-    SetCellText(list, markedRow, MarkColumn, QString());
-    SetCellText(list, current, MarkColumn, QString(QChar(ReportRowMark)));
-    markedRow = current;
-}
-
-QString CurrentReportRowText(const QTableWidget* list)
-{
-    const QTableWidgetItem* item = list->item(list->currentRow(), TextColumn);
-    return item ? item->text() : QString();
+    return ReportModel(list)->RowText(list->currentIndex().row());
 }

@@ -1,37 +1,26 @@
 #pragma once
-// A report list (the build messages, the find-in-files hits): a grid of two
-// columns, the mark in column 0 and the row text in column 1. An empty list
-// is one row with both cells empty. The flags and marked rows the functions
-// take are the pane's own state, kept by the caller.
+// A report list's view: a grid without headers or lines over a
+// TReportListModel, the mark column in the window's colour, rows of one
+// fixed height. A view is made with its model; the model is the view's
+// child, so the two go together.
 
-#include <QList>
 #include <QString>
-#include <utility>
 
-class QTableWidget;
+class QTableView;
 class QWidget;
+class TReportListModel;
 
-QTableWidget* MakeReportList(QWidget* parent);
+QTableView* MakeReportList(QWidget* parent);
 
-// A row for the list: its id with the report service and its text.
-using TReportListRow = std::pair<qint64, QString>;
+// The model a view from MakeReportList shows.
+TReportListModel* ReportModel(const QTableView* list);
 
-// Puts each text in a new last row, in order (the first text of an empty
-// list goes in its one empty row, setting hasRows). Past the row limit the
-// list starts again from one row. The last new row becomes the current
-// one. The list is changed with its updates suspended and repaints once.
-// firstId is the id of the list's row 0.
-void AppendReportRows(QTableWidget* list, bool& hasRows, qint64& firstId, const QList<TReportListRow>& rows);
+// Makes the last row the current one and scrolls to it, keeping the start
+// of the texts in view. The view repaints once.
+void FollowLastReportRow(QTableView* list);
 
-// Appends the suffix to the text of the row with the id, when the list
-// still holds that row.
-void AppendToReportRow(QTableWidget* list, bool hasRows, qint64 firstId, qint64 id, const QString& suffix);
-
-// Back to one row with both cells empty; hasRows is cleared.
-void ClearReportList(QTableWidget* list, bool& hasRows);
-
-// Moves the mark from markedRow to the current row, which becomes markedRow.
-void MarkCurrentReportRow(QTableWidget* list, int& markedRow);
+// Moves the mark to the current row.
+void MarkCurrentReportRow(QTableView* list);
 
 // The text of the current row; empty when there is none.
-QString CurrentReportRowText(const QTableWidget* list);
+QString CurrentReportRowText(const QTableView* list);

@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "platform/MessageBoxes.h"

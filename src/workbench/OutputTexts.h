@@ -1,6 +1,6 @@
 #pragma once
 // The fixed texts and numbers of the output pane: page and menu captions,
-// the prefixes of report rows, the mark, the row limit, the clipboard
+// the prefixes of report rows, the mark, the row cap, the clipboard
 // history's look. (The pane's height and column widths, which the frame
 // uses, are in ShellTexts.h.)
 
@@ -32,7 +32,10 @@ inline constexpr const char* HardcodedBreakpointRowPrefix = "[Hardcoded Breakpoi
 
 // Report lists.
 inline constexpr char16_t ReportRowMark = u'\u2022'; // bullet in the row clicked last
-inline constexpr int ReportRowLimit = 999;          // one more row starts the list again
+// A list keeps this many rows; past them one last row counts the others.
+inline constexpr int ReportRowCap = 1000000;
+inline constexpr const char* UnlistedRowsText = "%1 more rows not listed";
+inline constexpr const char* UnlistedRowText = "1 more row not listed";
 inline constexpr int ReportRowHeight = 16;
 inline constexpr int ReportListMinHeight = 18;
 

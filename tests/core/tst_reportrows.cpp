@@ -1,9 +1,25 @@
 // Reading the source position out of a report row: prefixes, the file up to
-// "(", line and column numbers, and rows cut short anywhere.
+// "(", line and column numbers, and rows cut short anywhere. The rows of a
+// report list: kept up to the cap, then counted.
 #include "workbench/ReportRows.h"
 
 #include <limits>
+#include <QAbstractItemModelTester>
 #include <QTest>
+
+#include "workbench/ReportListModel.h"
+
+namespace {
+
+QStringList Column(const TReportListModel& model, int column)
+{
+    QStringList cells;
+    for (int row = 0; row < model.rowCount(); ++row)
+        cells << model.index(row, column).data().toString();
+    return cells;
+}
+
+} // namespace
 
 class TestReportRows : public QObject {
     Q_OBJECT
@@ -11,6 +27,7 @@ class TestReportRows : public QObject {
 private slots:
     void parseReportRow_data();
     void parseReportRow();
+    void listKeepsRowsUpToItsCap();
 };
 
 void TestReportRows::parseReportRow_data()
@@ -68,6 +85,45 @@ void TestReportRows::parseReportRow()
     QTEST(position.Column, "column");
     QTEST(position.LineIndex(), "lineIndex");
     QTEST(position.ColumnIndex(), "columnIndex");
+}
+
+void TestReportRows::listKeepsRowsUpToItsCap()
+{
+    TReportListModel model(3, nullptr);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(Column(model, TReportListModel::TextColumn), QStringList{""});
+
+    model.AppendRows({{10, "a"}});
+    model.AppendRows({{11, "b"}, {12, "c"}, {13, "d"}, {14, "e"}});
+    QCOMPARE(Column(model, TReportListModel::TextColumn), (QStringList{"a", "b", "c", "2 more rows not listed"}));
+    model.AppendRows({{15, "f"}});
+    QCOMPARE(Column(model, TReportListModel::TextColumn), (QStringList{"a", "b", "c", "3 more rows not listed"}));
+    QCOMPARE(model.UnlistedRows(), 3);
+
+    // Appending finds its row by id; a row past the cap has nothing to append to.
+    model.AppendToRow(11, " -- Ok");
+    model.AppendToRow(14, " -- Ok");
+    QCOMPARE(Column(model, TReportListModel::TextColumn), (QStringList{"a", "b -- Ok", "c", "3 more rows not listed"}));
+
+    const QString bullet(QChar(0x2022));
+    model.MarkRow(1);
+    model.MarkRow(2);
+    QCOMPARE(Column(model, TReportListModel::MarkColumn), (QStringList{"", "", bullet, ""}));
+    QVERIFY(!(model.flags(model.index(0, TReportListModel::MarkColumn)) & Qt::ItemIsSelectable));
+
+    // Clear: one empty row, no mark shown; the next rows count from their own ids.
+    model.Clear();
+    QCOMPARE(Column(model, TReportListModel::TextColumn), QStringList{""});
+    QCOMPARE(Column(model, TReportListModel::MarkColumn), QStringList{""});
+    QVERIFY(!model.HasRows());
+    model.AppendRows({{16, "g"}, {17, "h"}});
+    model.AppendToRow(17, "!");
+    QCOMPARE(Column(model, TReportListModel::TextColumn), (QStringList{"g", "h!"}));
+    QCOMPARE(Column(model, TReportListModel::MarkColumn), (QStringList{"", ""}));
+
+    TReportListModel one(1, nullptr);
+    one.AppendRows({{0, "x"}, {1, "y"}});
+    QCOMPARE(Column(one, TReportListModel::TextColumn), (QStringList{"x", "1 more row not listed"}));
 }
 
 QTEST_APPLESS_MAIN(TestReportRows)

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include "editor/DCMemo.h"
@@ -172,13 +172,24 @@ void TGuiTest::Flush()
 
 QStringList TGuiTest::BuildReportRows() const
 {
-    QStringList rows;
     if (!Frame)
-        return rows;
-    const QTableWidget* list = Pager()->BuildReport;
-    for (int r = 0; r < list->rowCount(); ++r)
-        if (const QTableWidgetItem* item = list->item(r, 1); item && !item->text().isEmpty())
-            rows << item->text();
+        return {};
+    return ReportListRows(Pager()->BuildReport);
+}
+
+QStringList ReportListColumn(const QTableView* list, int column)
+{
+    QStringList cells;
+    const QAbstractItemModel* model = list->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        cells << model->index(row, column).data().toString();
+    return cells;
+}
+
+QStringList ReportListRows(const QTableView* list)
+{
+    QStringList rows = ReportListColumn(list);
+    rows.removeAll(QString());
     return rows;
 }
 

@@ -16,12 +16,19 @@
 #include "platform/MessageBoxes.h"
 
 class QAction;
+class QTableView;
 class TEditForm;
 class TFrameForm;
 class TReportPager;
 
 // A command of the frame (a menu item, a tool button or both) by its id.
 QAction* FrameAction(const QObject* frame, const QString& id);
+
+// Every cell of a report list's column (1: the texts, 0: the marks), the
+// empty ones too, in row order.
+QStringList ReportListColumn(const QTableView* list, int column = 1);
+// The texts of a report list's non-empty rows, in order.
+QStringList ReportListRows(const QTableView* list);
 
 // A small program with DOS line ends, as most files on disk have.
 inline const QByteArray SampleSource = "program p;\r\nbegin\r\nend.\r\n";

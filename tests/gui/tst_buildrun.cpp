@@ -12,7 +12,7 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -27,16 +27,6 @@
 #include "workbench/OutputTexts.h"
 
 namespace {
-
-QStringList BuildRows(TFrameForm* frame)
-{
-    QStringList rows;
-    const QTableWidget* list = frame->findChild<TReportPager*>()->BuildReport;
-    for (int r = 0; r < list->rowCount(); ++r)
-        if (const QTableWidgetItem* item = list->item(r, 1))
-            rows << item->text();
-    return rows;
-}
 
 // Runs the work once the build's event loop turns, after the delay.
 void During(int delayMs, std::function<void()> work)
@@ -103,7 +93,7 @@ void TestBuildRun::windowChangesDoNotChangeTheBuild()
     });
     Action("CompileItem")->trigger();
 
-    const QStringList rows = BuildRows(Frame);
+    const QStringList rows = BuildReportRows();
     QCOMPARE(rows.value(0), "Compiling " + primary + "  [MS DOS 32-bit protected mode]");
     QCOMPARE(rows.value(1), "[Warning] " + primary + " (1:1): first");
     QCOMPARE(rows.value(2), "[Error] " + primary + " (2:3): bad");
@@ -144,14 +134,14 @@ void TestBuildRun::stopEndsEveryProcess()
     });
     Action("CompileItem")->trigger();
 
-    QCOMPARE(BuildRows(Frame).last(), QString::fromLatin1(CompilerStoppedRow));
+    QCOMPARE(BuildReportRows().last(), QString::fromLatin1(CompilerStoppedRow));
     QFile file(pids);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> started = file.readAll().trimmed().split('\n');
     QCOMPARE(started.size(), 3);
     for (const QByteArray& pid : started)
         QVERIFY2(!ProcessAlive(pid.toLongLong()), pid.constData());
-    QVERIFY(!BuildRows(Frame).value(0).endsWith(" -- Ok"));
+    QVERIFY(!BuildReportRows().value(0).endsWith(" -- Ok"));
 }
 
 void TestBuildRun::floodOfRowsInOrder()
@@ -161,13 +151,12 @@ void TestBuildRun::floodOfRowsInOrder()
     UseCompiler("i=0\nwhile [ $i -lt 20000 ]; do i=$((i+1)); echo \"W L$i/C1: w$i\"; done\n");
     Action("CompileItem")->trigger();
 
-    // Header and 20,000 warnings: every 999th row starts the list again, so
-    // rows 19,980 to 20,000 stay, in order.
-    const QStringList rows = BuildRows(Frame);
-    QCOMPARE(rows.size(), 21);
-    for (int k = 0; k < rows.size(); ++k)
-        QCOMPARE(rows.at(k), QStringLiteral("[Warning] %1 (%2:1): w%2").arg(primary).arg(19980 + k));
-    QCOMPARE(Pager()->BuildReport->currentRow(), 20);
+    // The header and all 20,000 warnings stay, in order; the last is current.
+    const QStringList rows = BuildReportRows();
+    QCOMPARE(rows.size(), 20001);
+    for (int k = 1; k < rows.size(); ++k)
+        QCOMPARE(rows.at(k), QStringLiteral("[Warning] %1 (%2:1): w%2").arg(primary).arg(k));
+    QCOMPARE(Pager()->BuildReport->currentIndex().row(), 20000);
     const QStringList detailed = Pager()->CompilerReport->toPlainText().split(u'\n');
     QCOMPARE(detailed.size(), 20001);
     QCOMPARE(detailed.value(1), QString("W L1/C1: w1"));

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include "GuiFixture.h"
@@ -27,17 +27,6 @@ const QByteArray WritesParams =
     "program params;\nvar t: text; i: integer;\nbegin\n  assign(t, 'params.txt'); rewrite(t);\n"
     "  for i := 1 to paramcount do begin if i > 1 then write(t, ' '); write(t, paramstr(i)); end;\n"
     "  close(t);\nend.\n";
-
-QStringList BuildRows(TFrameForm* frame)
-{
-    QStringList rows;
-    const QTableWidget* list = frame->findChild<TReportPager*>()->BuildReport;
-    for (int r = 0; r < list->rowCount(); ++r)
-        if (const QTableWidgetItem* item = list->item(r, 1))
-            if (!item->text().isEmpty())
-                rows << item->text();
-    return rows;
-}
 
 } // namespace
 
@@ -72,7 +61,7 @@ void TestCompile::correctProgramIsOk()
     const QString hello = MakeFile("hello.pas", Hello);
     StartWith({hello});
     Action("CompileItem")->trigger();
-    const QStringList rows = BuildRows(Frame);
+    const QStringList rows = BuildReportRows();
     QCOMPARE(rows.value(0), "Compiling " + hello + "  [MS DOS 32-bit protected mode] -- Ok");
     QVERIFY(QFile::exists(PathOf("hello")));
     // The command that ran heads the detailed report.
@@ -86,7 +75,7 @@ void TestCompile::errorInSecondUnitOpensIt()
     const QString unit = MakeFile("broken.pas", BrokenUnit);
     StartWith({main});
     Action("MakeItem")->trigger();
-    const QStringList rows = BuildRows(Frame);
+    const QStringList rows = BuildReportRows();
     QVERIFY2(!rows.value(0).endsWith(" -- Ok"), qPrintable(rows.join('\n')));
     const QString errorRow = rows.filter("[Error] ").value(0);
     QVERIFY2(errorRow.startsWith("[Error] " + unit + " (5:3)"), qPrintable(rows.join('\n')));
@@ -100,7 +89,7 @@ void TestCompile::warningsStillOk()
 {
     StartWith({MakeFile("warns.pas", WarnsOnly)});
     Action("CompileItem")->trigger();
-    const QStringList rows = BuildRows(Frame);
+    const QStringList rows = BuildReportRows();
     QVERIFY2(rows.value(0).endsWith(" -- Ok"), qPrintable(rows.join('\n')));
     QVERIFY2(!rows.filter("[Warning] " + PathOf("warns.pas")).isEmpty(), qPrintable(rows.join('\n')));
 }
@@ -110,7 +99,7 @@ void TestCompile::missingCompilerReported()
     StartWith({MakeFile("hello.pas", Hello)});
     EnvironmentSettings.Compiler = QStringLiteral("NOSUCH.IDE");
     Action("CompileItem")->trigger();
-    QVERIFY(!BuildRows(Frame).value(0).endsWith(" -- Ok"));
+    QVERIFY(!BuildReportRows().value(0).endsWith(" -- Ok"));
     QVERIFY(Pager()->CompilerReport->toPlainText().contains("No such file or directory. ErrorCode=2"));
 }
 
@@ -119,7 +108,7 @@ void TestCompile::previousExecutable()
     StartWith({MakeFile("hello.pas", Hello)});
     MakeFile("hello", "old program");
     Action("CompileItem")->trigger();
-    QVERIFY(BuildRows(Frame).value(0).endsWith(" -- Ok"));
+    QVERIFY(BuildReportRows().value(0).endsWith(" -- Ok"));
     QVERIFY(Contents(PathOf("hello")) != "old program");
 
     // A folder of that name cannot be deleted: nothing is compiled.
@@ -129,7 +118,7 @@ void TestCompile::previousExecutable()
     Action("CompileItem")->trigger();
     QCOMPARE(Messages.size(), 1);
     QCOMPARE(Messages[0].Text, "Can`t create " + PathOf("hello") + ".");
-    QVERIFY(!BuildRows(Frame).value(0).endsWith(" -- Ok"));
+    QVERIFY(!BuildReportRows().value(0).endsWith(" -- Ok"));
     QCOMPARE(QDir::currentPath(), Root);
 }
 
@@ -139,9 +128,11 @@ void TestCompile::executePassesParameters()
     RunParameters = QStringLiteral("a b c");
     Action("ExecutItem")->trigger();
     RunParameters.clear();
-    const QStringList rows = BuildRows(Frame);
+    const QStringList rows = BuildReportRows();
     QVERIFY2(rows.value(0).endsWith(" -- Ok"), qPrintable(rows.join('\n')));
-    QCOMPARE(rows.value(1), "Running " + PathOf("params"));
+    // After the compiler's rows (the default switches fpc takes only from
+    // the source are warnings).
+    QCOMPARE(rows.last(), "Running " + PathOf("params"));
     QTRY_COMPARE_WITH_TIMEOUT(Contents(PathOf("params.txt")), QByteArray("a b c"), 10000);
 }
 

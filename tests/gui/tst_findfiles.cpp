@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include "GuiFixture.h"
@@ -23,24 +23,11 @@
 #include "shell/OutputPane.h"
 #include "tools/FindFls.h"
 
-namespace {
-
-QStringList Rows(const QTableWidget* list)
-{
-    QStringList rows;
-    for (int row = 0; row < list->rowCount(); ++row)
-        if (const QTableWidgetItem* item = list->item(row, 1); item && !item->text().isEmpty())
-            rows << item->text();
-    return rows;
-}
-
-} // namespace
-
 class TestFindFiles : public TGuiTest {
     Q_OBJECT
 
 private:
-    QTableWidget* List() const { return Pager()->FindFlsReport; }
+    QTableView* List() const { return Pager()->FindFlsReport; }
     // Opens the dialog with the frame's command and fills it in.
     TFindFilesForm* OpenDialog(const QString& text, const QString& mask = QString(), bool subfolders = true)
     {
@@ -86,7 +73,7 @@ void TestFindFiles::folderSearchRowsAndCounters()
     QTRY_VERIFY(!form->isVisible());
 
     const QString tree = PathOf("tree/");
-    QCOMPARE(Rows(List()), QStringList({tree + "a.pas(3): end; end", tree + "a.pas(3): end; end",
+    QCOMPARE(ReportListRows(List()), QStringList({tree + "a.pas(3): end; end", tree + "a.pas(3): end; end",
                                         tree + "sub/b.PAS(2): END."}));
     QCOMPARE(form->FoundLabel->text(), QString("Lines Found: 3"));
     QCOMPARE(form->TotalFLabel->text(), QString("Total Files: 3"));
@@ -131,12 +118,12 @@ void TestFindFiles::cancelKeepsRowsFound()
     const TFindCounters counters = form->Counters();
     QVERIFY(counters.TotalFiles < FileCount);
     // Every row the worker made before it stopped is listed, in order.
-    const QStringList rows = Rows(List());
-    QCOMPARE(rows.size(), qMin<qint64>(counters.LinesFound, 999));
+    const QStringList rows = ReportListRows(List());
+    QCOMPARE(rows.size(), counters.LinesFound);
     for (const QString& row : rows)
         QVERIFY(row.endsWith(".pas(2): wanted"));
     QCoreApplication::processEvents();
-    QCOMPARE(Rows(List()).size(), rows.size());
+    QCOMPARE(ReportListRows(List()).size(), rows.size());
 }
 
 void TestFindFiles::searchesAppend()
@@ -146,7 +133,7 @@ void TestFindFiles::searchesAppend()
     Start();
     RunSearch(OpenDialog("ALPHA", PathOf("one/*.*")));
     RunSearch(OpenDialog("alpha", PathOf("two/")));
-    QCOMPARE(Rows(List()), QStringList({PathOf("one/a.pas") + "(1): alpha", PathOf("two/b.pas") + "(1): alpha alpha",
+    QCOMPARE(ReportListRows(List()), QStringList({PathOf("one/a.pas") + "(1): alpha", PathOf("two/b.pas") + "(1): alpha alpha",
                                         PathOf("two/b.pas") + "(1): alpha alpha"}));
 }
 
@@ -163,7 +150,7 @@ void TestFindFiles::openWindowsSearch()
     form->OkButton->click();
     // The dialog closes by itself; the active window comes first.
     QVERIFY(!form->isVisible());
-    QCOMPARE(Rows(List()), QStringList({c + "(1): writeln writelnx", a + "(3):   Writeln('x');", a + "(4):   writeln;"}));
+    QCOMPARE(ReportListRows(List()), QStringList({c + "(1): writeln writelnx", a + "(3):   Writeln('x');", a + "(4):   writeln;"}));
     // The caret and selection stay on each window's last hit.
     TEditForm* formA = nullptr;
     for (TEditForm* w : Frame->EditWindows())
@@ -180,8 +167,8 @@ void TestFindFiles::doubleClickOpensFileAtLine()
     const QString file = MakeFile("src/m.pas", "a\nb\nc\ntarget\n");
     Start();
     RunSearch(OpenDialog("target", PathOf("src/")));
-    QCOMPARE(Rows(List()), QStringList{file + "(4): target"});
-    const QRect cell = List()->visualItemRect(List()->item(0, 1));
+    QCOMPARE(ReportListRows(List()), QStringList{file + "(4): target"});
+    const QRect cell = List()->visualRect(List()->model()->index(0, 1));
     const QPoint where(cell.left() + 10, cell.center().y());
     // A double click is a click and then the double-click event.
     QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, where);

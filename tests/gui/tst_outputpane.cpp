@@ -1,5 +1,5 @@
 // The output pane: following report rows to their files, filling the lists
-// (row limit, first row showing the pane, rows from another thread), the
+// (every row kept, first row showing the pane, rows from another thread), the
 // mark, the clear commands and the clipboard history.
 
 #include <QApplication>
@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QThread>
 
@@ -18,6 +18,8 @@
 #include "shell/ClipboardHistory.h"
 #include "shell/MDIFrame.h"
 #include "shell/OutputPane.h"
+#include "shell/ReportList.h"
+#include "workbench/ReportListModel.h"
 #include "workbench/ReportNavigation.h"
 #include "workbench/ReportService.h"
 
@@ -25,20 +27,15 @@ namespace {
 
 const QByteArray FiveLines = "program p;\nvar i: integer;\nbegin\n  i := 1;\nend.\n";
 
-QStringList Column(const QTableWidget* list, int column)
+QStringList Column(const QTableView* list, int column)
 {
-    QStringList cells;
-    for (int row = 0; row < list->rowCount(); ++row) {
-        const QTableWidgetItem* item = list->item(row, column);
-        cells << (item ? item->text() : QString());
-    }
-    return cells;
+    return ReportListColumn(list, column);
 }
 
 // A point on the start of a row's text, where the user sees it.
-QPoint TextStart(QTableWidget* list, int row)
+QPoint TextStart(QTableView* list, int row)
 {
-    const QRect cell = list->visualItemRect(list->item(row, 1));
+    const QRect cell = list->visualRect(list->model()->index(row, 1));
     return {cell.left() + 10, cell.center().y()};
 }
 
@@ -52,7 +49,7 @@ private slots:
     void gotoOpensFileFromItsFolder();
     void gotoUnknownFileDoesNothing_data();
     void gotoUnknownFileDoesNothing();
-    void buildListStartsAgainAfterLimit();
+    void buildListKeepsEveryRow();
     void firstBuildRowShowsHiddenPaneOnce_data();
     void firstBuildRowShowsHiddenPaneOnce();
     void markFollowsLastClick_data();
@@ -91,7 +88,7 @@ void TestOutputPane::gotoOpensFileFromItsFolder()
     // A find row, followed by double-clicking it in its list.
     AddFindReportRow(c + "(4): text");
     Pager()->setCurrentWidget(Pager()->TabSheetFindInFiles);
-    QTableWidget* list = Pager()->FindFlsReport;
+    QTableView* list = Pager()->FindFlsReport;
     // A double click is a click and then the double-click event.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, TextStart(list, 0));
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, TextStart(list, 0));
@@ -140,26 +137,23 @@ void TestOutputPane::gotoUnknownFileDoesNothing()
     QVERIFY(Messages.isEmpty());
 }
 
-void TestOutputPane::buildListStartsAgainAfterLimit()
+void TestOutputPane::buildListKeepsEveryRow()
 {
     Start();
     Pager()->setCurrentWidget(Pager()->TabSheetFindInFiles);
-    QTableWidget* list = Pager()->BuildReport;
-    for (int k = 1; k <= 999; ++k)
-        AddBuildReportRow(QString("row %1").arg(k));
+    QTableView* list = Pager()->BuildReport;
+    QStringList texts;
+    for (int k = 1; k <= 1500; ++k)
+        texts << QString("row %1").arg(k);
+    AddBuildReportRow(texts.first());
+    TReportService::Instance().AddRows(TReportChannel::Build, texts.mid(1));
+    TReportService::Instance().Flush();
     QCOMPARE(Pager()->currentWidget(), Pager()->TabSheetBuild);
-    QCOMPARE(list->rowCount(), 999);
-    QCOMPARE(list->item(0, 1)->text(), QString("row 1"));
-    QCOMPARE(list->currentRow(), 998);
+    QCOMPARE(Column(list, 1), texts);
+    QCOMPARE(list->currentIndex().row(), 1499);
     // The list follows its rows downwards; the start of the texts stays in view.
     QVERIFY(list->verticalScrollBar()->value() > 0);
     QCOMPARE(list->horizontalScrollBar()->value(), 0);
-
-    AddBuildReportRow("row 1000");
-    QCOMPARE(Column(list, 1), QStringList{"row 1000"});
-    QCOMPARE(list->currentRow(), 0);
-    AddBuildReportRow("row 1001");
-    QCOMPARE(Column(list, 1), (QStringList{"row 1000", "row 1001"}));
 }
 
 void TestOutputPane::firstBuildRowShowsHiddenPaneOnce_data()
@@ -205,7 +199,7 @@ void TestOutputPane::markFollowsLastClick()
 {
     QFETCH(bool, findList);
     Start();
-    QTableWidget* list = findList ? Pager()->FindFlsReport : Pager()->BuildReport;
+    QTableView* list = findList ? Pager()->FindFlsReport : Pager()->BuildReport;
     Pager()->setCurrentWidget(findList ? Pager()->TabSheetFindInFiles : Pager()->TabSheetBuild);
     Pager()->setFixedHeight(200);
     for (int k = 0; k < 6; ++k)
@@ -217,7 +211,7 @@ void TestOutputPane::markFollowsLastClick()
     QCOMPARE(Column(list, 0), (QStringList{"", "", "", bullet, "", ""}));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, TextStart(list, 5));
     QCOMPARE(Column(list, 0), (QStringList{"", "", "", "", "", bullet}));
-    QCOMPARE(findList ? Pager()->State.MarkedFindRow : Pager()->State.MarkedBuildRow, 5);
+    QCOMPARE(ReportModel(list)->MarkedRow(), 5);
 }
 
 void TestOutputPane::clearCommands()
@@ -242,7 +236,7 @@ void TestOutputPane::clearCommands()
         AddBuildReportRow(text);
         AddFindReportRow(text);
     }
-    pager->BuildReport->setCurrentCell(2, 1);
+    pager->BuildReport->setCurrentIndex(pager->BuildReport->model()->index(2, 1));
     QTest::mouseClick(pager->BuildReport->viewport(), Qt::LeftButton, {}, TextStart(pager->BuildReport, 2));
     pager->CompilerReport->setPlainText("Free Pascal Compiler\nlinking");
     pager->HistoryMemo->SetUtf8Text("copied");
@@ -251,8 +245,8 @@ void TestOutputPane::clearCommands()
     pager->ClearCompilerMessagesItem->trigger();
     QCOMPARE(Column(pager->BuildReport, 0), QStringList{""});
     QCOMPARE(Column(pager->BuildReport, 1), QStringList{""});
-    QCOMPARE(pager->State.MarkedBuildRow, 2);
-    QCOMPARE(pager->FindFlsReport->rowCount(), 3);
+    QCOMPARE(ReportModel(pager->BuildReport)->MarkedRow(), 2);
+    QCOMPARE(Column(pager->FindFlsReport, 1).size(), 3);
     AddBuildReportRow("again");
     QCOMPARE(Column(pager->BuildReport, 1), QStringList{"again"});
 
@@ -274,7 +268,7 @@ void TestOutputPane::clearCommands()
 void TestOutputPane::findRowsFromWorkerThreadKeepOrder()
 {
     Start();
-    QTableWidget* list = Pager()->FindFlsReport;
+    QTableView* list = Pager()->FindFlsReport;
     QList<QThread*> changedOn;
     connect(list->model(), &QAbstractItemModel::dataChanged, this,
             [&changedOn] { changedOn << QThread::currentThread(); }, Qt::DirectConnection);
@@ -291,7 +285,7 @@ void TestOutputPane::findRowsFromWorkerThreadKeepOrder()
     QVERIFY(worker->wait(10000));
     delete worker;
 
-    QTRY_COMPARE(list->rowCount(), Rows);
+    QTRY_COMPARE(list->model()->rowCount(), Rows);
     QCOMPARE(Column(list, 1), expected);
     QVERIFY(!changedOn.isEmpty());
     for (QThread* thread : changedOn)
