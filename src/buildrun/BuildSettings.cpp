@@ -1,5 +1,6 @@
 #include "buildrun/BuildSettings.h"
 
+#include "buildrun/BuildSettingsTexts.h"
 #include "settings/ConfigFile.h"
 #include "settings/EnvironmentSettings.h"
 
@@ -106,6 +107,16 @@ void ParseDefines(const QString& text, TConfigList& defines)
     }
     if (!name.isEmpty())
         defines.Add(name);
+}
+
+QString DefinesProblem(const QString& text)
+{
+    TConfigList names;
+    ParseDefines(text, names);
+    for (const QString& name : names)
+        if (!IsDefineName(name))
+            return QString::fromLatin1(BadDefineText).arg(name);
+    return QString();
 }
 
 TDirectoriesState DirectoriesOf(const TCFGInfo& config, const TEnvironmentSettings& settings)

@@ -69,6 +69,10 @@ QString JoinDefines(const TConfigList& defines);
 // Empties the list and adds the names of the text: runs of letters A to Z,
 // digits and "_" after upper-casing; any other character ends a name.
 void ParseDefines(const QString& text, TConfigList& defines);
+// Why the defines text cannot be stored, naming the first of its names the
+// compiler would refuse ("1" out of "x-1"); empty when every name is one
+// the compiler takes.
+QString DefinesProblem(const QString& text);
 
 struct TDirectoriesState {
     QString RootDir;

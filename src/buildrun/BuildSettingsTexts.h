@@ -27,6 +27,10 @@ inline constexpr const char* SourcePathLabel = "Sourc&e path:";
 inline constexpr const char* UnitPathLabel = "&Unit path:";
 inline constexpr const char* ObjPathLabel = "OB&J path:";
 inline constexpr const char* DefinesLabel = "Conditional &defines:";
+// A define the compiler would refuse; %1 is the name as the box splits it.
+inline constexpr const char* BadDefineText =
+    "Conditional defines: \"%1\" is not a name the compiler takes. A define starts with a letter or "
+    "\"_\" and holds only letters, digits and \"_\"; separate defines with \";\".";
 inline constexpr const char* ChooseFolderTitle = "Choose folder";
 inline constexpr const char* ChooseStubTitle = "Choose stub";
 inline constexpr const char* StubFilter = "Programs (*.exe)|*.exe;*.EXE|All files (*)|*";

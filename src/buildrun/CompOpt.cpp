@@ -13,6 +13,7 @@
 
 #include "buildrun/BuildSettingsDialogs.h"
 #include "buildrun/BuildSettingsTexts.h"
+#include "buildrun/driver/FpcSwitches.h"
 #include "platform/FileNameEdit.h"
 #include "platform/MessageBoxes.h"
 #include "buildrun/BuildModule.h"
@@ -34,6 +35,8 @@ TCompilerOptions::TCompilerOptions(QWidget* parent) : QDialog(parent)
     for (size_t i = 0; i < CompilerSwitches.size(); ++i) {
         auto* box = new QCheckBox(QString::fromLatin1(CompilerSwitches[i].Caption), switches);
         box->setObjectName(QString::fromLatin1(CompilerSwitches[i].CheckBoxName));
+        // What Free Pascal does not do for the switch, said where it is set.
+        box->setToolTip(FpcSwitchTip(TCompilerSwitch(i)));
         SwitchBoxes[i] = box;
         switchGrid->addWidget(box, int(i) % SwitchRows, int(i) / SwitchRows);
     }

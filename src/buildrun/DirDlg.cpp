@@ -9,6 +9,7 @@
 #include "buildrun/BuildSettingsDialogs.h"
 #include "buildrun/BuildSettingsTexts.h"
 #include "platform/FileNameEdit.h"
+#include "platform/MessageBoxes.h"
 #include "settings/EnvironmentSettings.h"
 #include "buildrun/PrimaryFile.h"
 
@@ -55,7 +56,7 @@ TDirectoriesForm::TDirectoriesForm(QWidget* parent) : QDialog(parent)
     CancelButton = MakeDialogButton(buttons, "CancelButton", CancelAccelCaption, QDialogButtonBox::RejectRole);
     hELPButton = MakeDialogButton(buttons, "hELPButton", HelpAccelCaption, QDialogButtonBox::HelpRole);
     OkButton->setDefault(true);
-    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(OkButton, &QPushButton::clicked, this, &TDirectoriesForm::OkButtonClick);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
@@ -96,4 +97,14 @@ void TDirectoriesForm::Execute()
         return;
     StoreDirectories(State(), CurrentConfig(), EnvironmentSettings);
     WriteConfigReporting();
+}
+
+void TDirectoriesForm::OkButtonClick()
+{
+    if (const QString problem = DefinesProblem(ConditionalDefinesBox->text()); !problem.isEmpty()) {
+        MessageBoxes::Warn(this, QString::fromLatin1(DirectoriesCaption), problem);
+        ConditionalDefinesBox->setFocus();
+        return;
+    }
+    accept();
 }

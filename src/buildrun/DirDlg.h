@@ -32,4 +32,8 @@ public:
 
     TDirectoriesState State() const;
     void Load(const TDirectoriesState& state);
+
+    // OK: defines the compiler would refuse are named, the box gets the
+    // focus and the dialog stays open with nothing stored.
+    void OkButtonClick();
 };

@@ -48,6 +48,17 @@ void TConfigList::SetSorted()
     sorted_ = true;
 }
 
+bool IsDefineName(const QString& name)
+{
+    const auto letter = [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; };
+    if (name.isEmpty() || !letter(name.front()))
+        return false;
+    for (const QChar c : name)
+        if (!letter(c) && !(c >= u'0' && c <= u'9'))
+            return false;
+    return true;
+}
+
 QString TargetCaption(int kind)
 {
     if (kind < 0 || kind >= TargetKindCount)

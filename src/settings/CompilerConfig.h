@@ -80,6 +80,10 @@ inline constexpr std::array<TCompilerSwitchInfo, CompilerSwitchCount> CompilerSw
     {"PROC:BASED", TSwitchDefault::Off, "CheckBoxExtProc", "Extended procedure types"},
 }};
 
+// True when the text is a name the compiler takes as a conditional define:
+// a letter (A to Z, either case) or "_", then letters, digits and "_".
+bool IsDefineName(const QString& name);
+
 // The target kinds: the default stub, the caption of the build report and
 // the items of the frame's target menu (radio items of one group).
 enum TTargetKind {

@@ -117,7 +117,7 @@ void ApplyLine(const TConfigLine& line, TCFGInfo& config)
         }
     for (const TTextKeyword& k : TextKeywords)
         if (line.Keyword == QLatin1StringView(k.Keyword)) {
-            config.*k.Field = line.Value;
+            config.*k.Field = line.Text;
             return;
         }
     for (const TListKeyword& k : ListKeywords)
@@ -234,14 +234,26 @@ TConfigLine SplitConfigLine(QStringView line)
 {
     TConfigLine result;
     bool inValue = false;
-    for (const QChar c : line) {
+    qsizetype textStart = -1; // the value's first non-blank character
+    qsizetype textEnd = -1;   // after its last one
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
         if (c == Blank) {
             inValue = inValue || !result.Keyword.isEmpty();
             continue;
         }
-        (inValue ? result.Value : result.Keyword).append(c);
+        if (inValue) {
+            result.Value.append(c);
+            if (textStart < 0)
+                textStart = i;
+            textEnd = i + 1;
+        } else {
+            result.Keyword.append(c);
+        }
     }
     result.Keyword = UpperAscii(result.Keyword);
+    if (textStart >= 0)
+        result.Text = line.sliced(textStart, textEnd - textStart).toString();
     return result;
 }
 

@@ -20,12 +20,16 @@ inline constexpr const char* GlobalConfigName = "orxp.cfg";
 struct TConfigLine {
     QString Keyword; // upper case (letters a to z)
     QString Value;   // letter case kept
+    // The value with the blanks inside it kept, for the keywords whose
+    // values are paths: folders and files may have blanks in their names.
+    QString Text;
     bool operator==(const TConfigLine&) const = default;
 };
 
-// Blanks (the space character only) are never kept: the keyword is the
-// non-blank characters up to the first blank that follows one of them, the
-// value every non-blank character after that.
+// Blanks are the space character only. The keyword is the non-blank
+// characters up to the first blank that follows one of them; the value is
+// every non-blank character after that, and the text is what follows the
+// keyword without the blanks at either end.
 TConfigLine SplitConfigLine(QStringView line);
 
 // A whole number as configuration files and the size boxes take it: an

@@ -154,22 +154,29 @@ void TestBuildSettings::defines_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("names");
-    QTest::newRow("two names") << "a;b" << QStringList{"A", "B"};
-    QTest::newRow("any separator") << "debug; Trace,x-1" << QStringList{"DEBUG", "TRACE", "X", "1"};
-    QTest::newRow("underscores and digits") << "_my_def2 " << QStringList{"_MY_DEF2"};
-    QTest::newRow("only separators") << " ;; , " << QStringList{};
-    QTest::newRow("empty") << "" << QStringList{};
-    QTest::newRow("letters outside A to Z separate") << QString::fromUtf8("caf\u00e9s") << QStringList{"CAF", "S"};
+    QTest::addColumn<QString>("refused"); // the name the dialog refuses the text for
+    QTest::newRow("two names") << "a;b" << QStringList{"A", "B"} << "";
+    QTest::newRow("any separator") << "debug; Trace,x-1" << QStringList{"DEBUG", "TRACE", "X", "1"} << "1";
+    QTest::newRow("underscores and digits") << "_my_def2 " << QStringList{"_MY_DEF2"} << "";
+    QTest::newRow("digit first") << "ok;2fast;9" << QStringList{"OK", "2FAST", "9"} << "2FAST";
+    QTest::newRow("only separators") << " ;; , " << QStringList{} << "";
+    QTest::newRow("empty") << "" << QStringList{} << "";
+    QTest::newRow("letters outside A to Z separate") << QString::fromUtf8("caf\u00e9s") << QStringList{"CAF", "S"} << "";
 }
 
 void TestBuildSettings::defines()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, names);
+    QFETCH(QString, refused);
     TConfigList defines;
     defines.Add("OLD");
     ParseDefines(text, defines);
     QCOMPARE(defines.Items(), names);
+    const QString problem = DefinesProblem(text);
+    QCOMPARE(problem.isEmpty(), refused.isEmpty());
+    QVERIFY2(refused.isEmpty() || problem.startsWith("Conditional defines: \"" + refused + "\" is not a name"),
+             qPrintable(problem));
 }
 
 void TestBuildSettings::definesShownAsStoredAfterReadBack()

@@ -111,9 +111,14 @@ void TestCompilerConfig::readConfigFile_data()
         << NoChange;
     QTest::newRow("blanks dropped everywhere") << NoChange << QByteArray("  stack   65 536\r\n")
                                                << TChange([](TCFGInfo& c) { c.Stack = 65536; });
-    QTest::newRow("blanks dropped, letter case of the value kept")
-        << NoChange << QByteArray("SRCPATH c:\\my src\r\n")
-        << TChange([](TCFGInfo& c) { c.SrcPath = QStringLiteral("c:\\mysrc"); });
+    // Folders and files may have blanks in their names.
+    QTest::newRow("blanks inside paths kept, around them dropped")
+        << NoChange << QByteArray("SRCPATH   c:\\My src;/x/lib dir/u  \r\nSTUB  my stub.exe \r\nOUTPATH /out dir/\r\n")
+        << TChange([](TCFGInfo& c) {
+               c.SrcPath = QStringLiteral("c:\\My src;/x/lib dir/u");
+               c.Stub = QStringLiteral("my stub.exe");
+               c.OutPath = QStringLiteral("/out dir/");
+           });
     QTest::newRow("sign after a blank is a value") << NoChange << QByteArray("B +\r\nA -\r\n") << NoChange;
     QTest::newRow("tab belongs to the keyword") << NoChange << QByteArray("STACK\t1000\r\n") << NoChange;
     // Files written on Linux by hand or by other tools end their lines in LF.
@@ -292,10 +297,10 @@ void TestCompilerConfig::roundTrip_data()
                c.ExeMax = INT32_MIN;
                c.ResMax = 0;
                c.SrcPath = QStringLiteral("/Src/My Units;SYS:..\\UNITS");
-               c.ObjPath = QStringLiteral("/obj");
+               c.ObjPath = QStringLiteral("/x/lib dir/u");
                c.ObjImpPath = QStringLiteral("/imp");
-               c.OutPath = QStringLiteral("/Out");
-               c.Stub = QStringLiteral("/stubs/Mine.exe");
+               c.OutPath = QStringLiteral("/Out Dir");
+               c.Stub = QStringLiteral("/my stubs/Mine.exe");
                for (bool& on : c.Switches)
                    on = !on;
                for (const char* unit : {"zeta", "Alpha", "USE16"})
@@ -303,10 +308,7 @@ void TestCompilerConfig::roundTrip_data()
                for (const char* symbol : {"debug", "DEBUG", "Beta"})
                    c.Defines.Add(QString::fromLatin1(symbol));
            })
-        << TChange([](TCFGInfo& c) {
-               c.SrcPath = QStringLiteral("/Src/MyUnits;SYS:..\\UNITS");
-               c.OutPath = QStringLiteral("/Out/");
-           });
+        << TChange([](TCFGInfo& c) { c.OutPath = QStringLiteral("/Out Dir/"); });
     QTest::newRow("emptied search paths stay empty")
         << TChange([](TCFGInfo& c) { c.SrcPath = c.ObjPath = c.ObjImpPath = QString(); }) << NoChange;
     QTest::newRow("line breaks cannot start entries")
@@ -315,7 +317,7 @@ void TestCompilerConfig::roundTrip_data()
                c.Units.Add(QStringLiteral("A\rDEF B\x1a"));
            })
         << TChange([](TCFGInfo& c) {
-               c.Stub = QStringLiteral("XSTACK1");
+               c.Stub = QStringLiteral("XSTACK 1");
                c.Units = SortedList({QStringLiteral("ADEFB")});
            });
 

@@ -5,6 +5,7 @@
 #include "buildrun/driver/DriverTexts.h"
 #include "buildrun/driver/FpcInvocation.h"
 #include "buildrun/driver/FpcMessages.h"
+#include "buildrun/driver/FpcSwitches.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -77,6 +78,9 @@ class TestCompilerDriver : public QObject {
 private slots:
     void fpcArguments_data();
     void fpcArguments();
+    void switchForms_data();
+    void switchForms();
+    void definesThatAreNotNames();
     void commandLineProblems_data();
     void commandLineProblems();
     void pathsResolvedIgnoringCase();
@@ -115,15 +119,14 @@ void TestCompilerDriver::fpcArguments_data()
         << "-UNIT:LIB;;SRC:;\\LIB2 -OBJ:OBJ;LIB HELLO.PAS"
         << "-l- -vb -vewnhi -Fu{W}/LIB -Fu{W} -Fu/LIB2 -Fo{W}/OBJ -Fo{W}/LIB {D} {F}" << false;
     QTest::newRow("defines and units to use")
-        << "-D:DEBUG -D:Level=2 -D: -USES:Crt -USES:use16 -USES:USE32 -USES: HELLO.PAS"
-        << "-l- -vb -vewnhi -dDEBUG -dLevel=2 -FaCrt -Mobjfpc {D} {F}" << false;
+        << "-D:DEBUG -D:_Level2 -D: -USES:Crt -USES:use16 -USES:USE32 -USES: HELLO.PAS"
+        << "-l- -vb -vewnhi -dDEBUG -d_Level2 -FaCrt -Mobjfpc {D} {F}" << false;
     QTest::newRow("keywords in any letter case") << "-stack:4096 -d:X -Unit:src: -$r+ HELLO.PAS"
                                                  << "-l- -vb -vewnhi -Cs4096 -dX -Fu{W} -Cr -Co- -Ci -Sy- "
                                                     "-OoREGVAR -OoSTACKFRAME {F}"
                                                  << false;
     QTest::newRow("what Free Pascal has no use for")
-        << "-ide+ -$MW- -OBJMAX:1 -RESMAX:x -EXEMAX: -STUB:STUBW32.EXE -$B+ -$X- -$V- -$P- -$CC- -$AC+ -$OA+ "
-           "-$LOGO- -$MMX- -$AMD- -$TPO- -$PROC:BASED+ -$XW+ HELLO.PAS"
+        << "-ide+ -$MW- -OBJMAX:1 -RESMAX:x -EXEMAX: -STUB:STUBW32.EXE -$LOGO- -$XW+ HELLO.PAS"
         << "-l- -vb -vewnhi {D} {F}" << true;
     QTest::newRow("extended warnings off again") << "-$XW+ -$xw- HELLO.PAS" << "-l- -vb -vewnhi {D} {F}" << false;
     QTest::newRow("SRC: is the source file's folder")
@@ -133,8 +136,8 @@ void TestCompilerDriver::fpcArguments_data()
         << "-c ./-x.pas" << "-l- -vb -vewnhi {D} -FU{W} {W}/-x.pas" << false;
     QTest::newRow("after --") << "-c -- -x.pas" << "-l- -vb -vewnhi {D} -FU{W} {W}/-x.pas" << false;
     QTest::newRow("values with blanks stay whole")
-        << "\"-OUT:/my out/\" \"-D:A B\" \"HELLO WORLD.PAS\""
-        << "-l- -vb -vewnhi \"-dA B\" {D} \"-FE/my out\" \"-FU/my out\" \"{W}/HELLO WORLD.PAS\"" << false;
+        << "\"-OUT:/my out/\" \"-UNIT:/lib dir\" \"HELLO WORLD.PAS\""
+        << "-l- -vb -vewnhi \"-Fu/lib dir\" {D} \"-FE/my out\" \"-FU/my out\" \"{W}/HELLO WORLD.PAS\"" << false;
 }
 
 void TestCompilerDriver::fpcArguments()
@@ -146,6 +149,109 @@ void TestCompilerDriver::fpcArguments()
     QCOMPARE(invocation.Problems, QStringList());
     QCOMPARE(invocation.Arguments, ExpectedArguments(fpcArguments));
     QCOMPARE(invocation.ExtendedWarnings, extendedWarnings);
+}
+
+// Every state of every switch: the arguments fpc gets for it (in place of
+// the default's), or the one warning that says fpc cannot be given it.
+void TestCompilerDriver::switchForms_data()
+{
+    QTest::addColumn<QString>("driverArguments");
+    QTest::addColumn<QString>("fpcArguments");
+    QTest::addColumn<QString>("warning"); // a part of the only warning; empty for none
+
+    const QString source = QStringLiteral("Free Pascal takes it only from the source: write ");
+    QTest::newRow("A+") << "-$A+" << "{D}" << "";
+    QTest::newRow("A-") << "-$A-" << "-CPPACKRECORD=1 {D}" << "";
+    QTest::newRow("B+") << "-$B+" << "{D}"
+                        << "Complete Boolean eval is on, but " + source + "{$B+} at the start of the program or unit.";
+    QTest::newRow("B-") << "-$B-" << "{D}" << "";
+    QTest::newRow("W+") << "-$W+" << "{D}" << "";
+    QTest::newRow("W-") << "-$W-" << "-venhiw- {D}" << "";
+    QTest::newRow("XW+, XW-: the driver's own rewriting") << "-$XW+ -$XW-" << "{D}" << "";
+    QTest::newRow("R+") << "-$R+" << "-Cr -Co- -Ci -Sy- {O}" << "";
+    QTest::newRow("R-") << "-$R-" << "{D}" << "";
+    QTest::newRow("Q+") << "-$Q+" << "-Cr- -Co -Ci -Sy- {O}" << "";
+    QTest::newRow("Q-") << "-$Q-" << "{D}" << "";
+    QTest::newRow("I+") << "-$I+" << "{D}" << "";
+    QTest::newRow("I-") << "-$I-" << "-Cr- -Co- -Ci- -Sy- {O}" << "";
+    QTest::newRow("T+") << "-$T+" << "-Cr- -Co- -Ci -Sy {O}" << "";
+    QTest::newRow("T-") << "-$T-" << "{D}" << "";
+    QTest::newRow("X+") << "-$X+" << "{D}" << "";
+    QTest::newRow("X-") << "-$X-" << "{D}" << "Extended syntax is off, but " + source + "{$X-}";
+    QTest::newRow("V+") << "-$V+" << "{D}" << "Strict var-strings is on, but " + source + "{$V+}";
+    QTest::newRow("V-") << "-$V-" << "{D}" << "";
+    QTest::newRow("P+") << "-$P+" << "{D}" << "Open string params is on, but " + source + "{$P+}";
+    QTest::newRow("P-") << "-$P-" << "{D}" << "";
+    QTest::newRow("CC+") << "-$CC+" << "{D}" << "";
+    QTest::newRow("CC-") << "-$CC-" << "{D}" << "always reads // as the start of a comment";
+    QTest::newRow("AC+") << "-$AC+" << "{D}" << "has no Ada-style comments";
+    QTest::newRow("AC-") << "-$AC-" << "{D}" << "";
+    QTest::newRow("OA+") << "-$OA+" << "{D}" << source + "{$PACKRECORDS C}";
+    QTest::newRow("OA-") << "-$OA-" << "{D}" << "";
+    QTest::newRow("OPTREG+") << "-$OPTREG+" << "{D}" << "";
+    QTest::newRow("OPTREG-") << "-$OPTREG-" << "-Cr- -Co- -Ci -Sy- -OoNOREGVAR -OoSTACKFRAME" << "";
+    QTest::newRow("OPTFRM+") << "-$OPTFRM+" << "{D}" << "";
+    QTest::newRow("OPTFRM-") << "-$OPTFRM-" << "-Cr- -Co- -Ci -Sy- -OoREGVAR -OoNOSTACKFRAME" << "";
+    QTest::newRow("LOGO+, LOGO-: no extender on Linux") << "-$LOGO+ -$LOGO-" << "{D}" << "";
+    QTest::newRow("MMX+") << "-$MMX+" << "{D}" << "";
+    QTest::newRow("MMX-") << "-$MMX-" << "{D}" << "always accepts MMX instructions";
+    QTest::newRow("AMD+") << "-$AMD+" << "{D}" << "";
+    QTest::newRow("AMD-") << "-$AMD-" << "{D}" << "always accepts 3DNow! instructions";
+    QTest::newRow("TPO+") << "-$TPO+" << "{D}" << "";
+    QTest::newRow("TPO-") << "-$TPO-" << "{D}" << "Inc(PByte(p))";
+    QTest::newRow("PROC:BASED+") << "-$PROC:BASED+" << "{D}" << "has no such procedure types";
+    QTest::newRow("PROC:BASED-") << "-$PROC:BASED-" << "{D}" << "";
+}
+
+void TestCompilerDriver::switchForms()
+{
+    QFETCH(QString, driverArguments);
+    QFETCH(QString, fpcArguments);
+    QFETCH(QString, warning);
+    const TFpcInvocation invocation = InvocationIn(WorkFolder, driverArguments + QStringLiteral(" HELLO.PAS"));
+    QCOMPARE(invocation.Problems, QStringList());
+    // "-vewnhi" is the verbosity with warnings, unless the row sets its own.
+    QString expected = fpcArguments.replace(QLatin1String("{O}"), QLatin1String("-OoREGVAR -OoSTACKFRAME"));
+    if (!expected.startsWith(QLatin1String("-ven")))
+        expected.prepend(QLatin1String("-vewnhi "));
+    QCOMPARE(invocation.Arguments, ExpectedArguments("-l- -vb " + expected + " {F}"));
+    if (warning.isEmpty()) {
+        QCOMPARE(invocation.Warnings, QStringList());
+    } else {
+        // On line 1 of the source, where the directive goes.
+        QCOMPARE(invocation.Warnings.size(), 1);
+        QVERIFY2(invocation.Warnings.first().startsWith("W \"" + WorkFolder + "/HELLO.PAS\" L1/C1: "),
+                 qPrintable(invocation.Warnings.first()));
+        QVERIFY2(invocation.Warnings.first().contains(warning), qPrintable(invocation.Warnings.first()));
+    }
+    // The tip of the dialog's box gives the same reason for the same state.
+    if (!warning.isEmpty()) {
+        const QString token = driverArguments.mid(2).chopped(1);
+        for (size_t i = 0; i < CompilerSwitches.size(); ++i)
+            if (token == QLatin1String(CompilerSwitches[i].Token)) {
+                const bool on = driverArguments.endsWith(u'+');
+                const QString tip = FpcSwitchTip(TCompilerSwitch(i));
+                QVERIFY2(tip.startsWith(on ? QLatin1String("When ticked, ") : QLatin1String("When unticked, ")),
+                         qPrintable(tip));
+                QVERIFY(invocation.Warnings.first().endsWith(tip.section(u',', 1).trimmed()));
+            }
+    }
+}
+
+// A define fpc would refuse ("malformed parameter") is left out with a
+// warning that names it; the others still reach fpc.
+void TestCompilerDriver::definesThatAreNotNames()
+{
+    const TFpcInvocation invocation =
+        InvocationIn(WorkFolder, QStringLiteral("-D:MYDEF -D:1 -D:x-1 \"-D:A B\" -D:Level=2 -D:TRACE HELLO.PAS"));
+    QCOMPARE(invocation.Problems, QStringList());
+    QCOMPARE(invocation.Arguments, ExpectedArguments("-l- -vb -vewnhi -dMYDEF -dTRACE {D} {F}"));
+    QStringList named;
+    for (const QString& line : invocation.Warnings) {
+        QVERIFY(line.startsWith("W \"" + WorkFolder + "/HELLO.PAS\" L1/C1: The conditional define \""));
+        named << line.section(u'"', 3, 3);
+    }
+    QCOMPARE(named, (QStringList{"1", "x-1", "A B", "Level=2"}));
 }
 
 void TestCompilerDriver::commandLineProblems_data()
@@ -310,10 +416,17 @@ void TestCompilerDriver::compileWithFreePascal()
     // The IDE cuts lines at CR.
     QCOMPARE(failed.Output.count("\r\n"), failed.Output.count('\n'));
 
-    // A correct program goes to an output folder that does not exist yet.
-    const TRun built = Run(QStringLiteral(ORX_DRIVER), QStringList{"-b", "-OUT:SRC:OUT\\", "hello.pas"}, root.path());
+    // A correct program goes to an output folder that does not exist yet. A
+    // switch fpc cannot be given and a define it would refuse are warnings
+    // written before fpc runs, and stand in no one's way.
+    const TRun built = Run(QStringLiteral(ORX_DRIVER), QStringList{"-b", "-OUT:SRC:OUT\\", "-$B+", "-D:1", "hello.pas"},
+                           root.path());
     QVERIFY2(built.ExitCode == 0, built.Output.constData());
     QVERIFY2(LinesStartingWith(built.Output, "E ").isEmpty(), built.Output.constData());
+    const QByteArrayList warnings = LinesStartingWith(built.Output, "W ");
+    QCOMPARE(warnings.size(), 2);
+    QVERIFY(warnings.at(0).contains("{$B+}"));
+    QVERIFY(warnings.at(1).contains("define \"1\""));
     const QString program = root.filePath(QStringLiteral("OUT/hello"));
     QVERIFY(QFileInfo(program).isExecutable());
     QCOMPARE(Run(program, {}).Output, QByteArray("Hello from fpc\n"));

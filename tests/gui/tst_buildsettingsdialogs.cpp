@@ -230,10 +230,18 @@ void TestBuildSettingsDialogs::definesAndDirectories()
 {
     Start({MakeFile("prog.pas")});
     Active()->Config.SaveCfg = true;
-    const QString units = PathOf("units");
+    // A folder with a blank in its name keeps it through the file.
+    const QString units = PathOf("my units");
     WhileShown(DirectoriesForm(), [this, units] {
         TDirectoriesForm* form = DirectoriesForm();
         QVERIFY(form->StubPathBox->isEnabled());
+        // A name the compiler would refuse is named; the dialog stays open.
+        Retype(form->ConditionalDefinesBox, "mydef; Trace,x-1");
+        form->OkButton->click();
+        QVERIFY(form->isVisible());
+        QCOMPARE(Messages.size(), 1);
+        QVERIFY2(Messages.first().Text.contains("\"1\" is not a name"), qPrintable(Messages.first().Text));
+        QCOMPARE(form->ConditionalDefinesBox->text(), QString("mydef; Trace,x-1"));
         Retype(form->ConditionalDefinesBox, "a;b");
         Retype(form->CompilerNameBox, "MY.IDE");
         DialogAnswer = {units};
@@ -251,8 +259,9 @@ void TestBuildSettingsDialogs::definesAndDirectories()
     CloseWindow(Active());
     Frame->OpenFile(PathOf("prog.pas"));
     Action(TargetKinds[tkOS2PM].ItemName)->trigger();
-    WhileShown(DirectoriesForm(), [] {
+    WhileShown(DirectoriesForm(), [units] {
         QCOMPARE(DirectoriesForm()->ConditionalDefinesBox->text(), QString("A;B"));
+        QCOMPARE(DirectoriesForm()->UnitPathBox->text(), "SRC:;SYS:..\\UNITS;" + units);
         QVERIFY(!DirectoriesForm()->StubPathBox->isEnabled());
         QCOMPARE(DirectoriesForm()->StubPathBox->text(), QString("STUBOS2.EXE"));
         QTest::keyClick(DirectoriesForm()->ConditionalDefinesBox, Qt::Key_Escape);
@@ -327,13 +336,23 @@ void TestBuildSettingsDialogs::rangeCheckReachesTheProgram()
     EnvironmentSettings.RootDir = QStringLiteral(ORX_ROOT_DIR);
     WhileShown(Options(), [this] {
         Options()->SwitchBoxes[swR]->click();
+        // A switch fpc takes only from the source says so where it is set,
+        // and in the build report.
+        QVERIFY(Options()->SwitchBoxes[swR]->toolTip().isEmpty());
+        QVERIFY2(Options()->SwitchBoxes[swB]->toolTip().contains("write {$B+}"),
+                 qPrintable(Options()->SwitchBoxes[swB]->toolTip()));
+        Options()->SwitchBoxes[swB]->click();
         Options()->SaveCFGBox->setChecked(true);
         Options()->OkButton->click();
     });
     Action("CompilerOptionsItem")->trigger();
     QVERIFY(ConfigOf("range.cfg").contains("\r\nR+\r\n"));
     Action("CompileItem")->trigger();
-    QVERIFY2(BuildReportRows().value(0).endsWith(" -- Ok"), qPrintable(BuildReportRows().join('\n')));
+    const QStringList rows = BuildReportRows();
+    QVERIFY2(rows.value(0).endsWith(" -- Ok"), qPrintable(rows.join('\n')));
+    QVERIFY2(rows.contains("[Warning] " + PathOf("range.pas") + " (1:1): Complete Boolean eval is on, but Free "
+                           "Pascal takes it only from the source: write {$B+} at the start of the program or unit."),
+             qPrintable(rows.join('\n')));
     Action("ExecutItem")->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(Contents(PathOf("exitcode.txt")), QByteArray("201"), 10000);
 }

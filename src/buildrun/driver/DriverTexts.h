@@ -21,6 +21,46 @@ inline constexpr const char* FpcFailedText = "Free Pascal (fpc) failed with exit
 inline constexpr const char* NoSourceFileText = "No source file to compile.";
 inline constexpr const char* SecondSourceFileText = "Only one source file can be compiled: ";
 
+// A warning of the driver's own, on line 1 of the source file: that is
+// where a directive the warning asks for goes. %1 is the file, %2 the text.
+inline constexpr const char* SourceWarningLine = "W \"%1\" L1/C1: %2";
+
+// Switches fpc cannot be given on its command line: the warning names the
+// switch and its state, then the reason.
+inline constexpr const char* SwitchShortfallWarning = "%1 is %2, but %3.";
+inline constexpr const char* SwitchOnWord = "on";
+inline constexpr const char* SwitchOffWord = "off";
+// The tip of the switch's box: the state, then the reason.
+inline constexpr const char* SwitchShortfallTip = "When %1, %2.";
+inline constexpr const char* TickedWord = "ticked";
+inline constexpr const char* UntickedWord = "unticked";
+
+inline constexpr const char* BooleanEvalShortfall =
+    "Free Pascal takes it only from the source: write {$B+} at the start of the program or unit";
+inline constexpr const char* ExtendedSyntaxShortfall =
+    "Free Pascal takes it only from the source: write {$X-} at the start of the program or unit";
+inline constexpr const char* StrictVarStringsShortfall =
+    "Free Pascal takes it only from the source: write {$V+} at the start of the program or unit";
+inline constexpr const char* OpenStringsShortfall =
+    "Free Pascal takes it only from the source: write {$P+} at the start of the program or unit";
+inline constexpr const char* RecordAlignShortfall =
+    "Free Pascal takes it only from the source: write {$PACKRECORDS C} at the start of the program or unit";
+inline constexpr const char* CppCommentsShortfall = "Free Pascal always reads // as the start of a comment";
+inline constexpr const char* AdaCommentsShortfall =
+    "Free Pascal has no Ada-style comments: write { } or // comments instead";
+inline constexpr const char* MmxShortfall = "Free Pascal always accepts MMX instructions in assembler blocks";
+inline constexpr const char* ThreeDNowShortfall = "Free Pascal always accepts 3DNow! instructions in assembler blocks";
+inline constexpr const char* TypedIncDecShortfall =
+    "Free Pascal always steps a typed pointer by the size of what it points to: write Inc(PByte(p)) to step by bytes";
+inline constexpr const char* ProcBasedShortfall = "Free Pascal has no such procedure types";
+inline constexpr const char* ExtenderLogoNote =
+    "Has no effect here: Free Pascal makes Linux programs, which have no DOS extender and so no logo.";
+
+// A define fpc would refuse ("malformed parameter") is left out.
+inline constexpr const char* DefineSkippedWarning =
+    "The conditional define \"%1\" is not an identifier and was left out: correct it in Options, "
+    "Directories/Conditionals.";
+
 // Shown before Free Pascal's own output, so the detailed report says what ran.
 inline constexpr const char* FpcCommandPrefix = "Free Pascal: ";
 

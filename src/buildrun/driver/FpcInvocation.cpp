@@ -6,6 +6,7 @@
 
 #include "settings/CompilerConfig.h"
 #include "buildrun/driver/DriverTexts.h"
+#include "buildrun/driver/FpcSwitches.h"
 #include "platform/PathHelpers.h"
 
 namespace {
@@ -41,25 +42,6 @@ constexpr const char* SwitchPrefix = "-$";
 // USE32 asks for 32-bit integers, which Free Pascal gives in its ObjFPC
 // mode; USE16's 16-bit integers are its default mode's already.
 constexpr const char* Use32ModeArgument = "-Mobjfpc";
-
-// The $ switches Free Pascal can express on its command line; the others
-// (B, X, V, P, CC, AC, OA, LOGO, MMX, AMD, TPO, PROC:BASED) have no
-// command-line form or no meaning here and are dropped. W and XW act on the
-// verbosity and on the rewriting of messages.
-struct TSwitchMapping {
-    TCompilerSwitch Switch;
-    const char* WhenOn;  // nullptr: nothing to pass
-    const char* WhenOff;
-};
-constexpr std::array<TSwitchMapping, 7> SwitchMappings = {{
-    {swA, nullptr, "-CPPACKRECORD=1"},
-    {swR, "-Cr", "-Cr-"},
-    {swQ, "-Co", "-Co-"},
-    {swI, "-Ci", "-Ci-"},
-    {swT, "-Sy", "-Sy-"},
-    {swOPTREG, "-OoREGVAR", "-OoNOREGVAR"},
-    {swOPTFRM, "-OoSTACKFRAME", "-OoNOSTACKFRAME"},
-}};
 
 bool HasPrefix(const QString& argument, const char* prefix)
 {
@@ -97,6 +79,11 @@ int SwitchIndex(const QString& token)
 QString Clean(const QString& path)
 {
     return QDir::cleanPath(path);
+}
+
+QString SourceWarning(const QString& sourceFile, const QString& text)
+{
+    return QString::fromLatin1(SourceWarningLine).arg(sourceFile, text);
 }
 
 class TInvocationBuilder {
@@ -143,8 +130,12 @@ public:
             return true;
         }
         if (const auto symbol = OptionValue(argument, DefineOption)) {
-            if (!symbol->isEmpty())
+            // fpc stops at once on a define that is not a name, so one
+            // written into a configuration file by hand is left out.
+            if (IsDefineName(*symbol))
                 Add(QStringLiteral("-d") + *symbol);
+            else if (!symbol->isEmpty())
+                warnings_ << QString::fromLatin1(DefineSkippedWarning).arg(*symbol);
             return true;
         }
         return false;
@@ -158,11 +149,8 @@ public:
         if (buildAll_)
             invocation.Arguments << QLatin1String(BuildAllArgument);
         invocation.Arguments << mapped_;
-        for (const TSwitchMapping& mapping : SwitchMappings) {
-            const char* argument = switches_[mapping.Switch] ? mapping.WhenOn : mapping.WhenOff;
-            if (argument)
-                invocation.Arguments << QLatin1String(argument);
-        }
+        for (int i = 0; i < CompilerSwitchCount; ++i)
+            invocation.Arguments << FpcSwitchArguments(TCompilerSwitch(i), switches_[size_t(i)]);
         // Compiled units go with the program, or beside the source: never
         // into the installation's unit folder, which may be read-only.
         if (!outputFolder_.isEmpty())
@@ -171,6 +159,13 @@ public:
         invocation.Arguments << sourceFile;
         invocation.OutputFolder = outputFolder_;
         invocation.ExtendedWarnings = switches_[swXW];
+        // The switches the command line names: one left out was not asked for.
+        for (int i = 0; i < CompilerSwitchCount; ++i)
+            if (named_[size_t(i)])
+                if (const QString warning = FpcSwitchWarning(TCompilerSwitch(i), switches_[size_t(i)]); !warning.isEmpty())
+                    invocation.Warnings << SourceWarning(sourceFile, warning);
+        for (const QString& warning : warnings_)
+            invocation.Warnings << SourceWarning(sourceFile, warning);
         return invocation;
     }
 
@@ -186,6 +181,7 @@ private:
         if (index < 0)
             return false;
         switches_[size_t(index)] = body.endsWith(u'+');
+        named_[size_t(index)] = true;
         return true;
     }
 
@@ -236,6 +232,8 @@ private:
     QString sourceFolder_;
     // Switches the command line leaves out keep their defaults.
     std::array<bool, CompilerSwitchCount> switches_ = TCFGInfo::DefaultSwitches();
+    std::array<bool, CompilerSwitchCount> named_{};
+    QStringList warnings_;
     bool buildAll_ = false;
     QString outputFolder_;
     QStringList mapped_;

@@ -2,8 +2,10 @@
 // The compiler driver's command line turned into Free Pascal's: the IDE's
 // switch words ("-ide-", "-$mw+", "-c"), its options ("-STACK:131072",
 // "-SRC:SRC:;SYS:..\UNITS", "-$R+", "-D:DEBUG", ...) and the primary file's
-// name become fpc's arguments. Options with no Free Pascal meaning are
-// accepted and dropped; options the driver does not know are reported.
+// name become fpc's arguments. Options with no Free Pascal meaning (the DOS
+// extender's sizes and stub) are accepted and dropped; a switch fpc cannot
+// be given and a define fpc would refuse become warnings; options the
+// driver does not know are reported.
 
 #include <QString>
 #include <QStringList>
@@ -18,6 +20,9 @@ struct TFpcInvocation {
     QStringList Arguments;         // for fpc, the source file last
     QString OutputFolder;          // made before fpc runs; empty when none is set
     bool ExtendedWarnings = false; // notes and hints become warning lines
+    // Warning lines to write before fpc runs: switches named on the command
+    // line that fpc cannot be given, defines left out.
+    QStringList Warnings;
     // Lines to write instead of running fpc ("invalid switch: -Z", ...).
     QStringList Problems;
 

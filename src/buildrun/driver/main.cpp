@@ -131,6 +131,8 @@ int main(int argc, char* argv[])
     if (!invocation.OutputFolder.isEmpty())
         QDir().mkpath(invocation.OutputFolder);
 
+    for (const QString& line : invocation.Warnings)
+        WriteLine(line);
     WriteLine(QLatin1String(FpcCommandPrefix) + CommandText(fpc, invocation.Arguments));
     return RunFpc(fpc, invocation, places.WorkFolder);
 }
