@@ -31,8 +31,15 @@ bool ApplyKind(const TAssocKind& kind, bool checked, const QString& programPath,
     ext.OpenParams = QString::fromLatin1(OpenParamsText);
     if (kind.ShellNew)
         ext.ShellNewCommand = programPath + QStringLiteral(" \"\"");
-    return ext.Register(extension, QLatin1String(kind.Description), programPath, error)
-           && desktop.Register(kind, error);
+    // The desktop's side first: the store, which the dialog shows, says the
+    // kind is ours only once the desktop opens it with this program. When
+    // the store then fails, the desktop's side is undone as well.
+    if (!desktop.Register(kind, error))
+        return false;
+    if (ext.Register(extension, QLatin1String(kind.Description), programPath, error))
+        return true;
+    desktop.UndoRegister();
+    return false;
 }
 
 } // namespace

@@ -186,8 +186,8 @@ QByteArray DesktopEntryText(const QString& programPath, const QStringList& mimeT
 
 QStringList MenuEntryTypes()
 {
-    // application/x-trash stands for every program's backups: an installed
-    // entry does not claim it; a user may still tick .bak in the dialog.
+    // Backups are not sources: an installed entry does not claim them; a
+    // user may still tick .bak in the dialog.
     QStringList types;
     for (const TAssocKind& kind : FileKinds)
         if (QLatin1String(kind.MimeType).startsWith(QLatin1String("text/")))
@@ -221,10 +221,12 @@ QByteArray MimePackageText(const QStringList& ownTypes)
         const TAssocKind* kind = KindOfType(type);
         if (!kind || !kind->MimeComment)
             continue;
+        // The weight puts the glob before a shared type's equal one (*.bak
+        // is also one of application/x-trash's).
         xml += QStringLiteral("  <mime-type type=\"%1\">\n"
                               "    <comment>%2</comment>\n"
                               "    <sub-class-of type=\"text/plain\"/>\n"
-                              "    <glob pattern=\"*%3\"/>\n"
+                              "    <glob pattern=\"*%3\" weight=\"60\"/>\n"
                               "  </mime-type>\n")
                    .arg(XmlEscaped(type), XmlEscaped(QLatin1String(kind->MimeComment)),
                         XmlEscaped(QLatin1String(kind->Extension)));
@@ -301,6 +303,8 @@ bool TDesktopAssociation::EditMimeApps(const TAssocKind& kind, bool add, QString
         list.AddDefault(type, id);
     else
         list.RemoveDefault(type, id);
+    if (kind.FormerMimeType)
+        list.RemoveDefault(QLatin1String(kind.FormerMimeType), id);
     const QByteArray changed = list.Bytes();
     if (changed == bytes)
         return true;
@@ -317,9 +321,26 @@ bool TDesktopAssociation::Register(const TAssocKind& kind, QString* error)
     const QString type = QLatin1String(kind.MimeType);
     if (!types.contains(type))
         types << type;
+    if (kind.FormerMimeType)
+        types.removeAll(QLatin1String(kind.FormerMimeType));
     // The type first, then the entry that opens it, then the default that
-    // names the entry: a failure part way leaves nothing that points nowhere.
-    return WriteMimePackage(types, error) && WriteDesktopEntry(types, error) && EditMimeApps(kind, true, error);
+    // names the entry; a failure part way puts back what was written, so
+    // the kind is either associated or as it was.
+    beforeRegister_ = {TFileState::Of(folders_.MimePackagePath()), TFileState::Of(folders_.DesktopEntryPath()),
+                       TFileState::Of(folders_.MimeAppsPath())};
+    if (WriteMimePackage(types, error) && WriteDesktopEntry(types, error) && EditMimeApps(kind, true, error))
+        return true;
+    UndoRegister();
+    return false;
+}
+
+void TDesktopAssociation::UndoRegister()
+{
+    for (const TFileState& state : beforeRegister_)
+        state.Restore();
+    beforeRegister_.clear();
+    // The databases follow the files as they are now.
+    mimeChanged_ = entriesChanged_ = true;
 }
 
 bool TDesktopAssociation::Unregister(const TAssocKind& kind, QString* error)
@@ -330,10 +351,39 @@ bool TDesktopAssociation::Unregister(const TAssocKind& kind, QString* error)
     if (!ReadOurEntry(folders_.DesktopEntryPath(), &types))
         return true;
     const QString type = QLatin1String(kind.MimeType);
-    if (!types.contains(type))
+    const QString former = kind.FormerMimeType ? QLatin1String(kind.FormerMimeType) : QString();
+    if (!types.contains(type) && (former.isEmpty() || !types.contains(former)))
         return true;
     types.removeAll(type);
+    if (!former.isEmpty())
+        types.removeAll(former);
     return WriteDesktopEntry(types, error) && WriteMimePackage(types, error);
+}
+
+// --- What a file held before a change ---
+
+TDesktopAssociation::TFileState TDesktopAssociation::TFileState::Of(const QString& path)
+{
+    TFileState state;
+    state.Path = path;
+    state.Existed = QFileInfo::exists(path);
+    state.Known = !state.Existed || ReadWholeFile(path, &state.Bytes, nullptr);
+    return state;
+}
+
+void TDesktopAssociation::TFileState::Restore() const
+{
+    // A file that could not be read is left as it is now: nothing to put back.
+    if (!Known)
+        return;
+    if (!Existed) {
+        QFile::remove(Path);
+        return;
+    }
+    QByteArray now;
+    if (ReadWholeFile(Path, &now, nullptr) && now == Bytes)
+        return;
+    WriteFileAtomically(Path, Bytes, nullptr);
 }
 
 bool TDesktopAssociation::RefreshDatabases(QString* error)

@@ -5,6 +5,8 @@
 // mimeapps.list names our entry as the default for each associated type.
 // Only the user's own folders are touched, and only what is ours is removed.
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -45,9 +47,12 @@ public:
     TDesktopAssociation(const TXdgFolders& folders, const QString& programPath);
 
     // Makes the desktop open the kind's files with the program. False, with
-    // *error for the user, when a file could not be written; what was
-    // written before stays consistent.
+    // *error for the user, when a file could not be written; the files are
+    // then as they were before.
     bool Register(const TAssocKind& kind, QString* error);
+    // Puts back the files the last successful Register changed, when what
+    // had to follow it failed.
+    void UndoRegister();
     // Takes our part of the kind's association away.
     bool Unregister(const TAssocKind& kind, QString* error);
     // The MIME types our desktop entry carries now.
@@ -58,6 +63,16 @@ public:
     bool RefreshDatabases(QString* error);
 
 private:
+    // A file's bytes, or its absence, to put back.
+    struct TFileState {
+        QString Path;
+        bool Existed = false;
+        bool Known = false; // read, or known to be absent
+        QByteArray Bytes;
+        static TFileState Of(const QString& path);
+        void Restore() const;
+    };
+
     bool WriteDesktopEntry(const QStringList& types, QString* error);
     bool WriteMimePackage(const QStringList& types, QString* error);
     bool EditMimeApps(const TAssocKind& kind, bool add, QString* error);
@@ -65,4 +80,5 @@ private:
     QString program_;
     bool mimeChanged_ = false;
     bool entriesChanged_ = false;
+    QList<TFileState> beforeRegister_;
 };

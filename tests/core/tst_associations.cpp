@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr size_t Pas = 0, Inc = 1;
+constexpr size_t Pas = 0, Inc = 1, Bak = 5;
 
 TKindChoices Only(std::initializer_list<size_t> kinds)
 {
@@ -64,6 +64,7 @@ private slots:
     void desktopAssociationAndItsRemoval();
     void malformedMimeAppsIsLeftAlone();
     void unwritableFolderIsReported();
+    void backupsHaveTheirOwnType();
     void mimeAppsEditing_data();
     void mimeAppsEditing();
     void execProgram_data();
@@ -211,9 +212,13 @@ void TstAssociations::malformedMimeAppsIsLeftAlone()
     const QByteArray malformed = "[Default Applications]\ntext/plain=gedit.desktop;\nthis is not an entry\n";
     QVERIFY(QDir().mkpath(xdg_.ConfigHome));
     WriteFile(xdg_.MimeAppsPath(), malformed);
-    const QString error = Apply(Only({Pas}));
+    const QString error = Apply(Only({Pas, Inc}));
     QVERIFY2(error.contains("mimeapps.list") && error.contains(" 3 "), qPrintable(error));
     QCOMPARE(ReadFile(xdg_.MimeAppsPath()), malformed);
+    // Nothing says the kind is associated: not the store, not the desktop.
+    QCOMPARE(RegisteredKinds(program_), Only({}));
+    QVERIFY(!QFileInfo::exists(xdg_.DesktopEntryPath()));
+    QVERIFY(!QFileInfo::exists(xdg_.MimePackagePath()));
 }
 
 void TstAssociations::unwritableFolderIsReported()
@@ -222,12 +227,50 @@ void TstAssociations::unwritableFolderIsReported()
     // administrator can write there.
     WriteFile(dir_->path() + "/blocked", "x");
     xdg_.ConfigHome = dir_->path() + "/blocked/config";
-    const QString error = Apply(Only({Pas}));
+    const QString error = Apply(Only({Inc}));
     QVERIFY2(error.contains(QDir::toNativeSeparators(dir_->path() + "/blocked/config")), qPrintable(error));
+    QCOMPARE(RegisteredKinds(program_), Only({}));
+    QVERIFY(!QFileInfo::exists(xdg_.DesktopEntryPath()));
+    QVERIFY(!QFileInfo::exists(xdg_.MimePackagePath()));
 
-    qputenv("ORXP_REGISTRY", QFile::encodeName(dir_->path() + "/blocked/registry"));
+    // The store fails after the desktop's side was written: that goes too,
+    // and a kind associated before stays as it was.
     xdg_.ConfigHome = dir_->path() + "/config";
-    QCOMPARE(Apply(Only({Pas})), QString(FailedToSetData).arg(".pas"));
+    QCOMPARE(Apply(Only({Pas})), QString());
+    const QByteArray entry = ReadFile(xdg_.DesktopEntryPath());
+    const QByteArray mimeApps = ReadFile(xdg_.MimeAppsPath());
+    qputenv("ORXP_REGISTRY", QFile::encodeName(dir_->path() + "/blocked/registry"));
+    QCOMPARE(Apply(Only({Pas, Inc})), QString(FailedToSetData).arg(".pas"));
+    QCOMPARE(ReadFile(xdg_.DesktopEntryPath()), entry);
+    QCOMPARE(ReadFile(xdg_.MimeAppsPath()), mimeApps);
+    QVERIFY(!QFileInfo::exists(xdg_.MimePackagePath()));
+}
+
+// Backups get a type of their own that matches *.bak alone: the shared
+// application/x-trash also stands for *~, *.old and others. A default this
+// program once took on application/x-trash is given back.
+void TstAssociations::backupsHaveTheirOwnType()
+{
+    QVERIFY(QDir().mkpath(xdg_.ConfigHome));
+    WriteFile(xdg_.MimeAppsPath(), "[Default Applications]\napplication/x-trash=orxide-open.desktop;ark.desktop;\n");
+    QCOMPARE(Apply(Only({Bak})), QString());
+    QCOMPARE(ReadFile(xdg_.MimeAppsPath()), QByteArray("[Default Applications]\napplication/x-trash=ark.desktop;\n"
+                                                       "application/x-orxpascal-backup=orxide-open.desktop;\n"));
+    QVERIFY(ReadFile(xdg_.DesktopEntryPath()).contains("MimeType=application/x-orxpascal-backup;\n"));
+    const QByteArray package = ReadFile(xdg_.MimePackagePath());
+    QVERIFY(package.contains("<glob pattern=\"*.bak\" weight=\"60\"/>"));
+    QCOMPARE(package.count("<glob "), 1);
+    if (!QStandardPaths::findExecutable("update-mime-database").isEmpty()) {
+        const QByteArray globs = ReadFile(xdg_.MimeFolder() + "/globs2");
+        QVERIFY2(globs.contains("60:application/x-orxpascal-backup:*.bak"), globs.constData());
+        QVERIFY(!globs.contains("x-orxpascal-backup:*~"));
+    }
+    if (!QStandardPaths::findExecutable("xdg-mime").isEmpty()) {
+        QCOMPARE(QueryDefault("application/x-orxpascal-backup"), QString(AssocDesktopId));
+        QVERIFY(QueryDefault("application/x-trash") != QString(AssocDesktopId));
+    }
+    QCOMPARE(Apply(Only({})), QString());
+    QCOMPARE(ReadFile(xdg_.MimeAppsPath()), QByteArray("[Default Applications]\napplication/x-trash=ark.desktop;\n"));
 }
 
 void TstAssociations::mimeAppsEditing_data()
@@ -287,8 +330,8 @@ void TstAssociations::execProgram()
 }
 
 // An installation's menu entry shows in the menus, is never taken for the
-// dialog's own entry, and offers the program for every type the installed
-// MIME package defines, but not for every program's backups.
+// dialog's own entry, and offers the program for the source types the
+// installed MIME package defines, not for backups.
 void TstAssociations::installedMenuEntry()
 {
     const QByteArray entry = MenuEntryText(QStringLiteral("/usr/bin/orxide"));
@@ -298,9 +341,11 @@ void TstAssociations::installedMenuEntry()
     const QByteArray package = MimePackageText(OwnMimeTypes());
     QVERIFY(!OwnMimeTypes().isEmpty());
     for (const QString& type : OwnMimeTypes())
-        QVERIFY2(package.contains("type=\"" + type.toUtf8() + '"') && entry.contains(type.toUtf8() + ';'), qPrintable(type));
+        QVERIFY2(package.contains("type=\"" + type.toUtf8() + '"')
+                     && entry.contains(type.toUtf8() + ';') == type.startsWith(QLatin1String("text/")),
+                 qPrintable(type));
     QVERIFY(entry.contains("MimeType=text/x-pascal;"));
-    QVERIFY(!entry.contains("application/x-trash"));
+    QVERIFY(!entry.contains("backup") && !entry.contains("application/x-trash"));
 }
 
 QTEST_GUILESS_MAIN(TstAssociations)

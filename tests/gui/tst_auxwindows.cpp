@@ -297,6 +297,20 @@ void TstAuxWindows::associationsDialogShowsAndApplies()
     for (QCheckBox* box : dialog->KindBoxes)
         QVERIFY(!box->isChecked());
     QVERIFY(!QFile::exists(Root + "/xdg-data/applications/orxide-open.desktop"));
+
+    // A config folder that cannot be written (a file stands where it would
+    // be made, which stops an administrator too): the error is reported,
+    // and neither the dialog nor the desktop says the kind is associated.
+    MakeFile("blocked", "x");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(Root + "/blocked/config"));
+    dialog->KindBoxes[1]->setChecked(true);
+    dialog->OkButtonClick();
+    QCOMPARE(Messages.size(), 2);
+    QVERIFY2(Messages.last().Text.contains(Root + "/blocked/config"), qPrintable(Messages.last().Text));
+    dialog->FormShow();
+    QVERIFY(!dialog->KindBoxes[1]->isChecked());
+    QVERIFY(!QFile::exists(Root + "/xdg-data/applications/orxide-open.desktop"));
+    QVERIFY(!QFile::exists(Root + "/xdg-data/mime/packages/orx-pascal-lite.xml"));
     qunsetenv("XDG_DATA_HOME");
     qunsetenv("XDG_CONFIG_HOME");
 }
