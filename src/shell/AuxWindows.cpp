@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QScreen>
 
 #include "shell/About.h"
 #include "shell/InsertF.h"
@@ -67,6 +68,18 @@ void ShowTipsAtStartUp(const QWidget* mainWindow)
 {
     if (!ShowTips)
         return;
-    if (TTipsForm* tips = AuxWindowsOf(mainWindow).TipsForm)
-        ShowTipsForm(tips);
+    TTipsForm* tips = AuxWindowsOf(mainWindow).TipsForm;
+    if (!tips)
+        return;
+    // The frame was only just shown: a maximised one gets its size from the
+    // window manager later, so the tip is centred where the frame will be,
+    // not where it is yet.
+    QRect area = mainWindow->frameGeometry();
+    if (mainWindow->isMaximized())
+        if (const QScreen* screen = mainWindow->screen())
+            area = screen->availableGeometry();
+    tips->move(area.center() - tips->rect().center());
+    ShowTipsForm(tips);
+    // Later showings centre on the frame as it is then.
+    tips->setAttribute(Qt::WA_Moved, false);
 }

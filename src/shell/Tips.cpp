@@ -94,6 +94,10 @@ TTipsForm::TTipsForm(QWidget* parent) : QDialog(parent)
     TipField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     TipField->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     TipField->setLineWrapMode(QTextEdit::WidgetWidth);
+    // A run without blanks (a long address) breaks where the field ends:
+    // looking for a word boundary in it would keep the layout busy for
+    // seconds.
+    TipField->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     TipField->setTextInteractionFlags(Qt::TextBrowserInteraction);
     QFont tipFont(QString::fromLatin1(TipFieldFont));
     tipFont.setStyleHint(QFont::SansSerif);
@@ -165,7 +169,7 @@ void TTipsForm::ShowNextTip()
 {
     TipIndex = NextTipIndex(TipIndex, int(tips_.Tips.size()));
     // Addresses in a tip become links, as the tip field marks them.
-    QString text = TipText(tips_, TipIndex).toHtmlEscaped();
+    QString text = ShownTipText(TipText(tips_, TipIndex)).toHtmlEscaped();
     static const QRegularExpression url(QStringLiteral(R"((https?://[^\s<]+))"));
     text.replace(url, QStringLiteral("<a href=\"\\1\">\\1</a>"));
     TipField->setHtml(text);

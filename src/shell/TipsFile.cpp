@@ -125,6 +125,17 @@ QString TipText(const TTips& tips, int index)
     return DecodeWindows1252(UnscrambleTip(tips.Tips.at(index)));
 }
 
+QString ShownTipText(const QString& tip)
+{
+    if (tip.size() <= TipShownLimit)
+        return tip;
+    qsizetype end = TipShownLimit;
+    // A pair of UTF-16 halves is never split.
+    if (tip.at(end - 1).isHighSurrogate())
+        --end;
+    return tip.left(end) + QLatin1String(TipCutNote);
+}
+
 int FirstTipIndex(int count, quint32 random)
 {
     return count < 2 ? 0 : int(random % quint32(count - 1));

@@ -47,6 +47,14 @@ int NextTipIndex(int index, int count);
 // text collected so far when there are no tips.
 QString TipText(const TTips& tips, int index);
 
+// The most of one tip the dialog shows: a longer tip is cut there and ends
+// in TipCutNote, so that laying it out never keeps the user waiting.
+inline constexpr qsizetype TipShownLimit = 64 * 1024;
+inline constexpr const char* TipCutNote = " [... This tip is longer than 64 KB; the rest is not shown.]";
+
+// The tip as the dialog shows it: whole, or cut with the note.
+QString ShownTipText(const QString& tip);
+
 // TipIndex before the first showing.
 inline constexpr int TipIndexUnset = 65535;
 

@@ -53,6 +53,7 @@ private slots:
     void tipsCycleFromTipOneOrTwo();
     void unterminatedLastTipIsNeverShown();
     void noTipsFileMeansNoDialog();
+    void longUnbrokenTipShownAtOnce();
     void showTipsCheckBoxIsDisableTips();
     void aboutBoxTexts();
     void associationsDialogShowsAndApplies();
@@ -195,6 +196,26 @@ void TstAuxWindows::unterminatedLastTipIsNeverShown()
     }
     const QSet<QString> expected{"First", "Second"};
     QCOMPARE(seen, expected);
+}
+
+void TstAuxWindows::longUnbrokenTipShownAtOnce()
+{
+    // A run without blanks takes the layout the longest: no word ends in it.
+    Start();
+    TTipsForm* tips = WriteTipsAndGetForm(TipsFileOf({QByteArray(1000000, 'x')}));
+    bool shown = false;
+    QString text;
+    QTimer::singleShot(0, tips, [&] {
+        shown = QTest::qWaitForWindowExposed(tips);
+        text = tips->TipField->toPlainText();
+        tips->CloseButton->click();
+    });
+    Action("TipOfTheDayItem")->trigger();
+    QVERIFY(shown);
+    QVERIFY(!tips->isVisible());
+    QCOMPARE(text.size(), TipShownLimit + qsizetype(qstrlen(TipCutNote)));
+    QVERIFY(text.startsWith(QString(TipShownLimit, u'x')));
+    QVERIFY(text.endsWith(QLatin1String(TipCutNote)));
 }
 
 void TstAuxWindows::noTipsFileMeansNoDialog()
