@@ -67,8 +67,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${ORX_CHANGELOG_GZ}
 # program and tree, so they are written at install time, for the prefix
 # given then, by the program's own texts (orxmkinstall).
 install(CODE "set(ORX_MKINSTALL \"$<TARGET_FILE:orxmkinstall>\")
-set(ORX_INSTALL_ROOT \"${ORX_INSTALL_ROOT}\")
-set(ORX_STAGE \"${CMAKE_BINARY_DIR}/packaging/stage\")")
+set(ORX_INSTALL_ROOT \"${ORX_INSTALL_ROOT}\")")
 install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/InstallDesktopFiles.cmake)
 
 # The Debian package: scripts/package.sh.

@@ -1,23 +1,32 @@
-# Runs at install time (cmake/Install.cmake sets ORX_MKINSTALL,
-# ORX_INSTALL_ROOT and ORX_STAGE): writes the menu entry, the MIME package
+# Runs at install time (cmake/Install.cmake sets ORX_MKINSTALL and
+# ORX_INSTALL_ROOT): writes the menu entry, the MIME package
 # and the manual page for the prefix being installed to, and installs them.
 # A plain install (no DESTDIR, as for a user's ~/.local) then refreshes the
 # desktop's MIME, menu and icon caches under the prefix; a package leaves
 # that to the system's triggers.
 
 set(prefix "${CMAKE_INSTALL_PREFIX}")
-# A folder of this run's own: an install as root leaves nothing in the build
-# folder that a later one by the user could not replace.
-string(RANDOM LENGTH 8 run)
-set(ORX_STAGE "${ORX_STAGE}-${run}")
-file(REMOVE_RECURSE "${ORX_STAGE}")
+# The files are made in a private temporary folder of the user who installs:
+# the build folder may belong to somebody else, and an install as root then
+# leaves nothing there that the user could not replace.
+set(tmp "$ENV{TMPDIR}")
+if(NOT IS_DIRECTORY "${tmp}")
+    set(tmp /tmp)
+endif()
+execute_process(COMMAND mktemp -d "${tmp}/orxide-install.XXXXXXXX"
+    OUTPUT_VARIABLE ORX_STAGE OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE result)
+if(NOT result EQUAL 0 OR NOT IS_DIRECTORY "${ORX_STAGE}")
+    message(FATAL_ERROR "cannot make a temporary folder in ${tmp} (${result})")
+endif()
 execute_process(COMMAND "${ORX_MKINSTALL}" "${prefix}/bin/orxide" "${prefix}/${ORX_INSTALL_ROOT}" "${ORX_STAGE}"
     RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
+    file(REMOVE_RECURSE "${ORX_STAGE}")
     message(FATAL_ERROR "orxmkinstall failed (${result})")
 endif()
 execute_process(COMMAND gzip -9n "${ORX_STAGE}/orxide.1" RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
+    file(REMOVE_RECURSE "${ORX_STAGE}")
     message(FATAL_ERROR "gzip of the manual page failed (${result})")
 endif()
 

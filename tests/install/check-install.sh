@@ -13,9 +13,18 @@ ROOT=$PREFIX/lib/orx-pascal-lite
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 if [ -d "$WORK" ]; then chmod -R u+w "$WORK"; fi
+[ -d "$BUILD/packaging" ] && chmod u+w "$BUILD/packaging"
 rm -rf "$WORK"
 mkdir -p "$WORK"
-cmake --install "$BUILD" --prefix "$PREFIX" >"$WORK/install.log" 2>&1 || { cat "$WORK/install.log"; fail "cmake --install"; }
+# The installing user need not own the build folder: the files made at
+# install time go to a temporary folder of the user's, and none stays.
+mkdir -p "$WORK/tmp"
+chmod a-w "$BUILD/packaging"
+status=0
+TMPDIR="$WORK/tmp" cmake --install "$BUILD" --prefix "$PREFIX" >"$WORK/install.log" 2>&1 || status=$?
+chmod u+w "$BUILD/packaging"
+[ "$status" = 0 ] || { cat "$WORK/install.log"; fail "cmake --install"; }
+[ -z "$(ls -A "$WORK/tmp")" ] || fail "the install left files in its temporary folder"
 
 # The tree, as the build made it, and the programs executable.
 for program in orxide ORXPC.IDE executer; do
@@ -40,7 +49,8 @@ appstreamcli validate --no-net "$PREFIX"/share/metainfo/*.metainfo.xml >"$WORK/a
 # The MIME package was taken by update-mime-database: our globs are known.
 if command -v update-mime-database >/dev/null; then
     for glob in '*.inc:text/x-orxpascal-include' '*.int:text/x-orxpascal-interface' \
-                '*.rc:text/x-orxpascal-resource' '*.asm:text/x-orxpascal-asm'; do
+                '*.rc:text/x-orxpascal-resource' '*.asm:text/x-orxpascal-asm' \
+                '*.bak:application/x-orxpascal-backup'; do
         grep -qxF "${glob#*:}:${glob%%:*}" "$PREFIX/share/mime/globs" || fail "no glob ${glob%%:*} in the MIME database"
     done
 fi
