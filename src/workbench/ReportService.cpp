@@ -31,7 +31,6 @@ void TReportService::AddRows(TReportChannel channel, const QStringList& texts)
         return;
     QMutexLocker lock(&mutex_);
     qint64& id = nextId_[size_t(channel)];
-    pending_.reserve(pending_.size() + texts.size());
     for (const QString& text : texts)
         pending_.append({channel, TReportOp::Row, id++, text});
     ScheduleLocked();
