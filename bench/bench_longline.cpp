@@ -6,7 +6,8 @@
 //   - the processor time the idle window then takes (caret blinking) over a
 //     few seconds, per second.
 // A size with "n" after it ("20n") is a file of that many megabytes in
-// short lines instead, for typing at the end of a large file.
+// short lines instead, for typing at the end of a large file; one with "c"
+// after it ("20c") is one line that is a single comment, "{" to "}".
 //
 //   QT_QPA_PLATFORM=offscreen bench_longline [megabytes[n]...]   (default 1 20)
 
@@ -36,9 +37,13 @@ constexpr int IdleSeconds = 4;
 constexpr int TypedKeys = 5;
 
 // Statements of Pascal one after the other, without a line end unless
-// asked for.
-QByteArray MakeText(qsizetype bytes, bool lines)
+// asked for; or one comment over all of it.
+QByteArray MakeText(qsizetype bytes, bool lines, bool comment)
 {
+    if (comment) {
+        QByteArray text = "{" + MakeText(bytes - 2, false, false).replace('}', ')') + "}";
+        return text;
+    }
     const QByteArray statement = lines ? "Total := Total + Values[I] * 2.5; WriteLn('x', I); { note }\n"
                                        : "Total := Total + Values[I] * 2.5; WriteLn('x', I); { note } ";
     QByteArray line;
@@ -80,11 +85,12 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     for (const QString& size : sizes) {
         const bool lines = size.endsWith(QLatin1Char('n'));
-        const int megabytes = std::max(1, size.chopped(lines ? 1 : 0).toInt());
+        const bool comment = size.endsWith(QLatin1Char('c'));
+        const int megabytes = std::max(1, size.chopped(lines || comment ? 1 : 0).toInt());
         const QString path = dir.filePath(QStringLiteral("text%1.pas").arg(size));
         {
             QFile file(path);
-            const QByteArray line = MakeText(qsizetype(megabytes) * 1000 * 1000, lines);
+            const QByteArray line = MakeText(qsizetype(megabytes) * 1000 * 1000, lines, comment);
             if (!file.open(QIODevice::WriteOnly) || file.write(line) != line.size())
                 return 1;
         }
@@ -141,7 +147,7 @@ int main(int argc, char** argv)
         editor->viewport()->removeEventFilter(&counter);
         std::printf("%3d MB %s: open and show %8.1f ms, a typed key %8.1f ms (median of %d), idle %6.1f ms of CPU"
                     " per second (%d paints)\n",
-                    megabytes, lines ? "in lines" : "line    ", openMs, typeMs, TypedKeys, idleCpu, counter.Paints);
+                    megabytes, lines ? "in lines" : comment ? "comment " : "line    ", openMs, typeMs, TypedKeys, idleCpu, counter.Paints);
         if (qEnvironmentVariableIsSet("ORX_BENCH_GRAB"))
             frame->grab().save(qEnvironmentVariable("ORX_BENCH_GRAB"));
         std::fflush(stdout);

@@ -1,5 +1,6 @@
 #include "editor/DCLexer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <Qsci/qsciscintilla.h>
@@ -18,15 +19,58 @@ int ContextOf(int packed) { return packed >> 8; }
 // Styles go to the control in chunks of whole lines of about this size.
 constexpr long StylingChunk = 1 << 20;
 
+bool IsUtf8Continuation(char c) { return (quint8(c) & 0xC0) == 0x80; }
+
+// Where the piece of a long run that starts at start ends: after the first
+// blank that a word follows, as a word and its blanks repeat in any text;
+// else after MaxPieceLength bytes, moved on to the start of a character so
+// that no character gets two styles.
+int PieceEnd(const char* text, int start, int runEnd)
+{
+    const int limit = std::min(start + TDCLexer::MaxPieceLength, runEnd);
+    for (int at = start + 1; at < limit; ++at)
+        if (text[at - 1] == ' ' && text[at] != ' ')
+            return at;
+    int at = limit;
+    while (at < runEnd && IsUtf8Continuation(text[at]))
+        ++at;
+    return at;
+}
+
+// Cuts the runs of one style longer than TDCLexer::LongRunLength into
+// pieces that alternate between the style and its twin.
+void CutLongRuns(const char* text, quint8* styles, int length)
+{
+    int start = 0;
+    while (start < length) {
+        const quint8 style = styles[start];
+        int end = start + 1;
+        while (end < length && styles[end] == style)
+            ++end;
+        if (end - start > TDCLexer::LongRunLength) {
+            bool twin = false;
+            for (int at = start; at < end; twin = !twin) {
+                const int pieceEnd = PieceEnd(text, at, end);
+                if (twin)
+                    std::fill(styles + at, styles + pieceEnd, quint8(style + TextStyleCount));
+                at = pieceEnd;
+            }
+        }
+        start = end;
+    }
+}
+
 } // namespace
 
 TDCLexer::TDCLexer(QObject* parent) : QsciLexerCustom(parent) {}
 
 QString TDCLexer::description(int style) const
 {
-    if (style < 0 || style >= TextStyleCount)
+    // The twins are named too: the control sets up only the styles that
+    // have a name.
+    if (style < 0 || style >= 2 * TextStyleCount)
         return {};
-    return QString::fromLatin1(DefaultTextStyles().at(size_t(style)).Name);
+    return QString::fromLatin1(DefaultTextStyles().at(size_t(TextStyleOf(style))).Name);
 }
 
 void TDCLexer::SetTextStyles(const std::array<TTextStyle, TextStyleCount>& styles, const QFont& font,
@@ -41,9 +85,11 @@ void TDCLexer::SetTextStyles(const std::array<TTextStyle, TextStyleCount>& style
         f.setBold(s.FontStyle & fsBold);
         f.setItalic(s.FontStyle & fsItalic);
         f.setUnderline(s.FontStyle & fsUnderline);
-        setFont(f, i);
-        setColor(s.FontColor == clUseControlFont ? controlFontColor : ColorOfNumber(s.FontColor), i);
-        setPaper(s.BackColor == clUseControlColor ? controlColor : ColorOfNumber(s.BackColor), i);
+        for (const int style : {i, i + TextStyleCount}) {
+            setFont(f, style);
+            setColor(s.FontColor == clUseControlFont ? controlFontColor : ColorOfNumber(s.FontColor), style);
+            setPaper(s.BackColor == clUseControlColor ? controlColor : ColorOfNumber(s.BackColor), style);
+        }
     }
 }
 
@@ -96,6 +142,8 @@ void TDCLexer::styleText(int start, int end)
         quint8 endStyle = 0;
         if (parser_) {
             const int endState = parser_->ColorLine(lineText, int(length), StateOf(packed), lineStyles);
+            if (length > LongRunLength)
+                CutLongRuns(lineText, lineStyles, int(length));
             packed = PackState(endState, parser_->Context());
             // The line end takes the style of a state that goes on past it.
             if (length > 0 && StateOf(packed) != 0)

@@ -17,6 +17,20 @@ class TDCLexer : public QsciLexerCustom {
 public:
     explicit TDCLexer(QObject* parent = nullptr);
 
+    // The control lays a run of one style out as one piece, measured whole
+    // through Qt at a cost that grows with the square of its length, and
+    // again after every change in its line; it keeps the widths of pieces
+    // shorter than 30 bytes it has seen. A comment of megabytes on one line
+    // took seconds a key. So a run longer than LongRunLength is coloured in
+    // pieces of a word and its blanks, at most MaxPieceLength bytes, every
+    // other one in the twin of its style (the style + TextStyleCount),
+    // which looks the same.
+    static constexpr int LongRunLength = 256;
+    static constexpr int MaxPieceLength = 24;
+    // The text style a style of the control stands for (a twin for its
+    // original).
+    static int TextStyleOf(int controlStyle) { return controlStyle % TextStyleCount; }
+
     void SetParser(TCustomDCParser* parser) { parser_ = parser; }
     TCustomDCParser* Parser() const { return parser_; }
 

@@ -1,5 +1,7 @@
 #include "editor/EditCommands.h"
 
+#include "editor/DCLexer.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -10,6 +12,7 @@
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 
+#include "editor/DCLexer.h"
 #include "editor/DCMemo.h"
 #include "editor/EditorTexts.h"
 #include "editor/Exporters.h"
@@ -561,7 +564,7 @@ void TEditCommands::ExportClick(bool html)
             styled.resize(2 * (end - start) + 2);
             editor_->SendScintilla(Sci::SCI_GETSTYLEDTEXT, start, end, styled.data());
             for (long i = start; i < end; ++i)
-                source.Styles[qsizetype(i)] = styled.at(2 * (i - start) + 1);
+                source.Styles[qsizetype(i)] = char(TDCLexer::TextStyleOf(quint8(styled.at(2 * (i - start) + 1))));
         }
     }
     const QByteArray bytes = html ? ExportToHtml(source) : ExportToRtf(source);

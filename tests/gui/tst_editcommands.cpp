@@ -496,7 +496,10 @@ void TestEditCommands::openFileAtCursor()
 
 void TestEditCommands::exports()
 {
-    const QByteArray source = "program prog;\n{ caf\xc3\xa9 }\nbegin\n  writeln('<&>');\nend.\n";
+    // The long comment is coloured in pieces (see TDCLexer): it is exported
+    // as one comment all the same.
+    const QByteArray longComment = "{ " + QByteArray("note ").repeated(100) + "}";
+    const QByteArray source = "program prog;\n{ caf\xc3\xa9 }\n" + longComment + "\nbegin\n  writeln('<&>');\nend.\n";
     TEditForm* form = Open(source);
     QVERIFY(form);
     const QString html = PathOf("out/prog.htm");
@@ -510,6 +513,7 @@ void TestEditCommands::exports()
     document.setHtml(QString::fromUtf8(Contents(html)));
     QCOMPARE(document.toPlainText() + QLatin1Char('\n'), QString::fromUtf8(source));
     QVERIFY(Contents(html).contains("font-weight: bold"));
+    QVERIFY(Contents(html).contains(longComment));
 
     const QString rtf = PathOf("out/prog.rtf");
     DialogAnswer = {rtf};

@@ -3,11 +3,14 @@
 // coloured at different times, and a large file is coloured only as far as
 // it is shown.
 
+#include <QSet>
 #include <QTest>
 #include <Qsci/qsciscintilla.h>
 
 #include "GuiFixture.h"
+#include "editor/DCLexer.h"
 #include "editor/DCMemo.h"
+#include "editor/PascalParser.h"
 #include "editor/MDIEdit.h"
 #include "settings/EnvironmentSettings.h"
 #include "shell/MDIFrame.h"
@@ -57,6 +60,7 @@ private slots:
     void largeFileColouredOnlyAsShown();
     void longLineColouredWhenTypingPauses();
     void stateCarriesAcrossStylingChunks();
+    void longRunsColouredInPieces();
     void plainTextWithoutColourSyntax();
     void savingChoosesByFirstList();
     void oneMarkedLine();
@@ -137,6 +141,42 @@ void TestHighlighting::stateCarriesAcrossStylingChunks()
     editor->SendScintilla(QsciScintilla::SCI_COLOURISE, 0L, -1L);
     for (int line : {2, lines / 2, lines - 1, lines + 1})
         QCOMPARE(StyleOfLine(editor, line), int(tsComment));
+}
+
+void TestHighlighting::longRunsColouredInPieces()
+{
+    // A long comment and a long run of blanks on one line, with letters of
+    // two and three bytes and a word longer than a piece: every byte keeps
+    // the highlighter's style (a twin stands for its original), and the runs
+    // are cut into short pieces that never split a character.
+    QByteArray words;
+    for (int i = 0; words.size() < 3 * TDCLexer::LongRunLength; ++i)
+        words += i % 7 == 3 ? "caf\xc3\xa9-\xe2\x82\xac" : i % 11 == 5 ? "Abcdefghijklmnopqrstuvwxyz0123456789 " : "word ";
+    const QByteArray line = "x := 1; { " + words + " }" + QByteArray(2 * TDCLexer::LongRunLength, ' ') + "y := 2;";
+    Start({MakeFile("comment.pas", "program p;\n" + line + "\nend.\n")});
+    TDCMemo* editor = Active()->Editor;
+    ColourTo(editor, 2);
+
+    std::vector<quint8> expected(size_t(line.size()));
+    TPascalParser parser;
+    parser.ColorLine(line.constData(), int(line.size()), 0, expected.data());
+    const long start = PositionOfLine(editor, 1);
+    int runLength = 0;
+    int longestRun = 0;
+    QSet<int> twins;
+    for (int i = 0; i < line.size(); ++i) {
+        const int style = int(editor->SendScintilla(QsciScintilla::SCI_GETSTYLEAT, start + i));
+        QCOMPARE(TDCLexer::TextStyleOf(style), int(expected[size_t(i)]));
+        const bool sameAsBefore = i > 0 && style == int(editor->SendScintilla(QsciScintilla::SCI_GETSTYLEAT, start + i - 1));
+        if (!sameAsBefore && i > 0 && TDCLexer::TextStyleOf(style) == expected[size_t(i - 1)])
+            QVERIFY2((quint8(line[i]) & 0xC0) != 0x80, "a piece starts inside a character");
+        runLength = sameAsBefore ? runLength + 1 : 1;
+        longestRun = std::max(longestRun, runLength);
+        if (style >= TextStyleCount)
+            twins << TDCLexer::TextStyleOf(style);
+    }
+    QVERIFY(longestRun <= TDCLexer::MaxPieceLength + 2);
+    QCOMPARE(twins, (QSet<int>{tsComment, tsWhitespace}));
 }
 
 void TestHighlighting::longLineColouredWhenTypingPauses()
