@@ -7,6 +7,7 @@
 //   QT_QPA_PLATFORM=offscreen bench_load [runs] [megabytes]
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include <sys/resource.h>
@@ -20,6 +21,7 @@
 #include "BenchTiming.h"
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
+#include "editor/PascalParser.h"
 #include "platform/SourceText.h"
 #include "platform/MessageBoxes.h"
 #include "shell/MDIFrame.h"
@@ -54,6 +56,30 @@ QByteArray MakeSource()
     return out;
 }
 
+// The Pascal highlighter alone over every line of the text, as the control
+// runs it: state and memory carried from line to line.
+void ColourBare(const QByteArray& text)
+{
+    static TPascalParser parser;
+    static std::vector<quint8> styles;
+    int state = 0;
+    parser.SetContext(0);
+    const char* p = text.constData();
+    const char* const end = p + text.size();
+    while (p < end) {
+        const char* eol = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+        if (!eol)
+            eol = end;
+        int length = int(eol - p);
+        if (length > 0 && p[length - 1] == '\r')
+            --length;
+        if (styles.size() < size_t(length))
+            styles.resize(size_t(length));
+        state = parser.ColorLine(p, length, state, styles.data());
+        p = eol + 1;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -78,7 +104,8 @@ int main(int argc, char** argv)
     const QString plainPath = dir.filePath(QStringLiteral("big.txt"));
     QFile::copy(path, plainPath);
 
-    std::vector<double> readTimes, plainTimes, colouredTimes, wholeTimes, decodeTimes, controlTimes;
+    std::vector<double> readTimes, plainTimes, colouredTimes, wholeTimes, decodeTimes, controlTimes, bareTimes,
+        wholeRatios;
     for (int run = 0; run < runs; ++run) {
         readTimes.push_back(MillisecondsOf([&] {
             QFile file(path);
@@ -113,7 +140,15 @@ int main(int argc, char** argv)
                 plainTimes.push_back(ms);
             } else {
                 colouredTimes.push_back(ms);
-                wholeTimes.push_back(MillisecondsOf([&] { form->Editor->recolor(); }));
+                // Colouring the whole file in the control, and the bare
+                // highlighter over the same lines, in turn: the ratio is
+                // what the control adds. Processor time of this thread, so
+                // other work on the machine counts for neither.
+                for (int pair = 0; pair < 3; ++pair) {
+                    wholeTimes.push_back(ThreadCpuMillisecondsOf([&] { form->Editor->recolor(); }));
+                    bareTimes.push_back(ThreadCpuMillisecondsOf([&] { ColourBare(decoded.Utf8); }));
+                    wholeRatios.push_back(wholeTimes.back() / bareTimes.back());
+                }
             }
             form->Editor->ClearModified();
             frame->close();
@@ -128,7 +163,9 @@ int main(int argc, char** argv)
     std::printf("open highlighted, first paint:   median %7.1f ms  (%.1f x read)\n", coloured, coloured / read);
     std::printf("  of which decoding the bytes:   median %7.1f ms\n", Median(decodeTimes));
     std::printf("  and the control taking them:   median %7.1f ms\n", Median(controlTimes));
-    std::printf("colour the whole file:           median %7.1f ms\n", Median(wholeTimes));
+    std::printf("colour the whole file:           median %7.1f ms of CPU\n", Median(wholeTimes));
+    std::printf("  the bare highlighter on it:    median %7.1f ms of CPU  (control / bare, median of pairs %.2f)\n",
+                Median(bareTimes), Median(wholeRatios));
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak resident memory:            %7.1f MB (%.1f x the file)\n", double(usage.ru_maxrss) / 1024,

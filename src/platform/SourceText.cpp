@@ -9,6 +9,10 @@
 #include <cerrno>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -356,8 +360,27 @@ QByteArray LineEndOf(TOutFormat format)
 
 qsizetype Utf8CharacterCount(const char* bytes, qsizetype size)
 {
+    // The caret's column is counted from its line's start on every caret
+    // move: on a line of megabytes, sixteen bytes at a time.
     qsizetype count = 0;
-    for (qsizetype i = 0; i < size; ++i)
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // A byte starts a character unless it is 0x80..0xBF: as a signed byte,
+    // unless it is below -64.
+    const __m128i lowestContinuation = _mm_set1_epi8(char(0xBF));
+    const __m128i zero = _mm_setzero_si128();
+    while (size - i >= 16) {
+        // Up to 255 blocks add into each byte before it is summed.
+        __m128i starts = zero;
+        for (int block = 0; block < 255 && size - i >= 16; ++block, i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+            starts = _mm_sub_epi8(starts, _mm_cmpgt_epi8(v, lowestContinuation));
+        }
+        const __m128i sums = _mm_sad_epu8(starts, zero);
+        count += _mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums));
+    }
+#endif
+    for (; i < size; ++i)
         count += (quint8(bytes[i]) & 0xC0) != 0x80;
     return count;
 }
