@@ -21,7 +21,13 @@ constexpr int MarkedLineMarker = 20;
 constexpr int MarkedLineIndicator = 20;
 constexpr int BookmarkMargin = 1;
 constexpr qsizetype AllocationSlack = 64 * 1024;
-constexpr int PositionCacheSize = 16384;
+// Texts up to this size are taken in without room reserved beyond them:
+// copying one into a larger buffer costs nothing the user feels.
+constexpr qsizetype ReserveRoomFrom = 1024 * 1024;
+// The control's store of measured pieces: its own size, and a larger one
+// for a text with a long line (see below), 64 bytes an entry.
+constexpr int PositionCacheSize = 1024;
+constexpr int LongLinePositionCacheSize = 16384;
 
 bool AllLocalFiles(const QMimeData* mime)
 {
@@ -62,11 +68,6 @@ TDCMemo::TDCMemo(QWidget* parent) : QsciScintilla(parent)
     // Pasted text takes the editor's line ends; the file's own line ends are
     // chosen when it is written.
     SendScintilla(SCI_SETPASTECONVERTENDINGS, 1);
-    // Laying a line out measures each of its pieces through Qt; the control
-    // keeps the widths of short pieces (a token of one style) it has seen,
-    // and a larger store than its default lets a long line of repeated
-    // tokens be laid out mostly from it.
-    SendScintilla(SCI_SETPOSITIONCACHE, PositionCacheSize);
     lexer_ = new TDCLexer(this);
     SetDesignTimeSettings();
     ApplySettings();
@@ -239,7 +240,13 @@ void TDCMemo::SetUtf8Text(const QByteArray& utf8)
     // Room beyond the text: a full buffer is copied whole into a larger one
     // at the first typed key or the first look at the whole text (a search),
     // which for a big file is a pause the user feels.
-    SendScintilla(SCI_ALLOCATE, long(utf8.size() + utf8.size() / 8 + AllocationSlack));
+    if (utf8.size() >= ReserveRoomFrom)
+        SendScintilla(SCI_ALLOCATE, long(utf8.size() + utf8.size() / 8 + AllocationSlack));
+    // Laying a line out measures each of its pieces through Qt; the control
+    // keeps the widths of short pieces (a token of one style) it has seen.
+    // A larger store than its default lets a long line of repeated tokens
+    // be laid out mostly from it; other texts do without its megabyte.
+    SendScintilla(SCI_SETPOSITIONCACHE, longLine_ >= 0 ? LongLinePositionCacheSize : PositionCacheSize);
     // The one bulk insert's note would copy and convert the whole text for
     // the control's signals and for accessibility; while loading, the
     // text-changed report is ignored and the state change below says it all.
