@@ -118,9 +118,18 @@ int main(int argc, char** argv)
 
     const double sed = Median(sedTimes), grep = Median(grepTimes);
     std::printf("sed s/WORD/REPL/g        %8.1f ms\n", sed);
-    std::printf("Replace All (%d hits) %8.1f ms  (%.2fx sed)  one undo step: %s\n", count, Median(replaceTimes),
-                Median(replaceTimes) / sed, oneStep ? "yes" : "NO");
-    std::printf("its undo                 %8.1f ms\n", Median(undoTimes));
+    // Each run's Replace All beside the sed run just before it, and its
+    // undo beside it: the medians of those pairs, and the first run's
+    // (the first Replace All of the process) on its own.
+    std::vector<double> replaceRatios, undoRatios;
+    for (size_t run = 0; run < replaceTimes.size(); ++run) {
+        replaceRatios.push_back(replaceTimes[run] / sedTimes[run]);
+        undoRatios.push_back(undoTimes[run] / replaceTimes[run]);
+    }
+    std::printf("Replace All (%d hits) %8.1f ms  (%.2fx sed, median of pairs; first run %.2fx)  one undo step: %s\n",
+                count, Median(replaceTimes), Median(replaceRatios), replaceRatios.front(), oneStep ? "yes" : "NO");
+    std::printf("its undo                 %8.1f ms  (%.2fx the Replace All, median of pairs)\n", Median(undoTimes),
+                Median(undoRatios));
     std::printf("grep -c WORD             %8.1f ms\n", grep);
     std::printf("Find, not there          %8.1f ms  (%.2fx grep)\n", Median(findTimes), Median(findTimes) / grep);
     std::printf("Find, not there, any case%8.1f ms  (%.2fx grep)\n", Median(findNoCaseTimes),
