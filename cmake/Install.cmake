@@ -98,7 +98,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ORX_HOMEPAGE})
 # HELP/fpref links to the Free Pascal reference of fp-docs; without it help
 # has only the IDE's own topics.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fpc, fp-docs-3.2.2, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fpc, gdb, fp-docs-3.2.2, fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "x-terminal-emulator")
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/packages)
 include(CPack)

@@ -150,6 +150,18 @@ void CompilePrimary() { RunCommand(TBuildCommand::Compile); }
 void MakePrimary() { RunCommand(TBuildCommand::Make); }
 void BuildPrimary() { RunCommand(TBuildCommand::Build); }
 
+bool BuildForDebugging(TBuildRequest* built)
+{
+    TBuildRequest request = TakeBuildRequest(TBuildCommand::Debug);
+    TBuildScope scope;
+    if (!request.IsPascal() || !CheckPrimaryExists(request.PrimaryFileName) || !PrepareBuild(request))
+        return false;
+    if (!RunCompiler(request, scope.Token()) || !AppearsInTime(ShortPathOf(request.ExecutableName)))
+        return false;
+    *built = request;
+    return true;
+}
+
 void ExecutePrimary()
 {
     TBuildRequest request = TakeBuildRequest(TBuildCommand::Execute);

@@ -15,6 +15,10 @@ void ExecutePrimary();
 void CompilePrimary();
 void MakePrimary();
 void BuildPrimary();
+// Builds the primary file with debug information into its usual
+// executable; true with the request that built it when the program is
+// there to be debugged.
+bool BuildForDebugging(TBuildRequest* built);
 
 // True when the file exists; otherwise a "not found" row.
 bool CheckPrimaryExists(const QString& fileName);

@@ -20,18 +20,10 @@ namespace {
 
 IWorkbench* InstalledWorkbench = nullptr;
 
-TBuildState StateNow(const TCommandContext& context)
-{
-    return {context.WindowCount, PrimaryFileFixed(), PrimaryFileName(), PrimaryFileKind()};
-}
-
 // A row's state and look, both from one answer of the build rules.
 TCommand Following(TCommand command, TBuildCommandId id)
 {
-    command.Look = [id](const TCommandContext& context) {
-        const TBuildCommandLook look = BuildCommandLook(id, StateNow(context));
-        return TCommandLook{look.Caption, look.Hint, look.Image, look.Enabled};
-    };
+    command.Look = [id](const TCommandContext& context) { return CommandLook(id, context); };
     return command;
 }
 
@@ -60,7 +52,6 @@ void Install(IWorkbench& workbench, TCommandTable& commands)
     commands.Add({
         Following({.Id = "ExecutItem", .Caption = "&Execute", .Hint = "Execute",
                    .Shortcut = Qt::CTRL | Qt::Key_F8, .Image = imgExecute, .Run = run(&ExecutePrimary)}, Execute),
-        Following({.Id = "RunButton", .Hint = "Run/Debug", .Image = imgRun, .Hidden = true}, Run),
         Following({.Id = "CompileItem", .Caption = "&Compile", .Hint = "Compile",
                    .Shortcut = Qt::CTRL | Qt::Key_F9, .Image = imgCompile, .Run = run(&CompilePrimary)}, Compile),
         Following({.Id = "MakeItem", .Caption = "&Make", .Hint = "Make",
@@ -82,6 +73,13 @@ void Install(IWorkbench& workbench, TCommandTable& commands)
 }
 
 void Uninstall() { InstalledWorkbench = nullptr; }
+
+TCommandLook CommandLook(TBuildCommandId id, const TCommandContext& context)
+{
+    const TBuildCommandLook look =
+        BuildCommandLook(id, {context.WindowCount, PrimaryFileFixed(), PrimaryFileName(), PrimaryFileKind()});
+    return TCommandLook{look.Caption, look.Hint, look.Image, look.Enabled};
+}
 
 IWorkbench* Workbench() { return InstalledWorkbench; }
 

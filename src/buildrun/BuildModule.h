@@ -5,9 +5,11 @@
 // dialogs, and when each of these commands can run. The frame installs it
 // once; the module reaches the frame only through the workbench.
 
+#include "buildrun/BuildCaptions.h"
+#include "workbench/CommandTable.h"
+
 class IWorkbench;
 class QWidget;
-class TCommandTable;
 
 namespace BuildModule {
 
@@ -17,6 +19,10 @@ void Install(IWorkbench& workbench, TCommandTable& commands);
 
 // The main window is going: nothing reaches it from here on.
 void Uninstall();
+
+// How a build command looks and whether it can run now, by the build
+// rules (the debugger's Run/Debug follows them too).
+TCommandLook CommandLook(TBuildCommandId id, const TCommandContext& context);
 
 // The workbench the module is installed in; null before and after.
 IWorkbench* Workbench();

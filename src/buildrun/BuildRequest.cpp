@@ -17,6 +17,7 @@ const char* VerbOf(TBuildCommand command)
         return MakingVerb;
     case TBuildCommand::Build:
     case TBuildCommand::Execute:
+    case TBuildCommand::Debug:
         break;
     }
     return BuildingVerb;
@@ -29,6 +30,8 @@ QString SwitchesOf(TBuildCommand command, const TEnvironmentSettings& settings)
         return settings.CompileOpt;
     case TBuildCommand::Make:
         return settings.MakeOpt;
+    case TBuildCommand::Debug:
+        return settings.BuildOpt + QLatin1String(DebugBuildSwitches);
     case TBuildCommand::Build:
     case TBuildCommand::Execute:
         break;

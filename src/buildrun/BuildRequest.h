@@ -13,7 +13,8 @@
 
 struct TEnvironmentSettings;
 
-enum class TBuildCommand { Compile, Make, Build, Execute };
+// Debug builds with Build's switches and debug information.
+enum class TBuildCommand { Compile, Make, Build, Execute, Debug };
 
 struct TBuildRequest {
     TBuildCommand Command = TBuildCommand::Compile;

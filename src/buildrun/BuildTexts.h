@@ -5,6 +5,9 @@ inline constexpr const char* CompilingVerb = "Compiling ";
 inline constexpr const char* MakingVerb = "Making ";
 inline constexpr const char* BuildingVerb = "Building ";
 inline constexpr const char* RunningPrefix = "Running ";
+// What a build for the debugger adds to Build's switches: debug
+// information with line numbers.
+inline constexpr const char* DebugBuildSwitches = " -g -gl";
 inline constexpr const char* RunErrorPrefix = "[Run Error]: ";
 inline constexpr const char* RunErrorSuffix = " is not found.";
 inline constexpr const char* CannotDeletePrefix = "Can`t create ";

@@ -73,6 +73,7 @@ TDCMemo::TDCMemo(QWidget* parent) : QsciScintilla(parent)
     ApplySettings();
 
     ConnectChangeNotes();
+    ConnectGutterClicks();
     connect(this, &QsciScintilla::textChanged, this, [this] {
         if (loading_)
             return;
@@ -158,6 +159,7 @@ void TDCMemo::ApplyColouring()
 void TDCMemo::ApplySettings()
 {
     ApplyColouring();
+    ApplyDebugMarkColours();
     setCaretForegroundColor(FontColor);
     setSelectionForegroundColor(SelColor);
     setSelectionBackgroundColor(SelBackColor);
@@ -182,6 +184,7 @@ void TDCMemo::ApplySettings()
 
     markerDefine(Background, MarkedLineMarker);
     SendScintilla(SCI_INDICSETSTYLE, MarkedLineIndicator, INDIC_TEXTFORE);
+    DefineDebugMarks();
     ApplyBehaviour();
 }
 

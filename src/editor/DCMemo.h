@@ -134,6 +134,17 @@ public:
     void MarkLine(int line, const QString& styleName);
     int MarkedLine() const { return markedLine_; }
 
+    // --- Debugger marks (DCMemoDebugMarks.cpp) ---
+    // The lines (from 0) that hold a breakpoint: the "BreakPoint" picture in
+    // the gutter on the colours of the "BreakPoint" style. The marks move
+    // with the text as lines are inserted and deleted above them.
+    void SetBreakpointLines(const QList<int>& lines);
+    QList<int> BreakpointLines() const;
+    // The line where the debugged program stands, in the "SingleStep line"
+    // style with an arrow in the gutter; -1 removes the mark.
+    void SetExecutionLine(int line);
+    int ExecutionLine() const;
+
     // --- Highlighting ---
     // The highlighter in use, or none; colouring happens only while
     // moColorSyntax is in Options.
@@ -204,6 +215,8 @@ signals:
     void OnStateChange(TStateChanges changes);
     void OnKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void OnKeyUp(int key, Qt::KeyboardModifiers modifiers);
+    // A click in the gutter beside a line (from 0).
+    void GutterClicked(int line);
 
 protected:
     bool event(QEvent* event) override;
@@ -221,6 +234,11 @@ protected:
 private:
     // DCMemoChangeNotes.cpp: the caret and change reports.
     void ConnectChangeNotes();
+    // DCMemoDebugMarks.cpp: the marks' pictures and colours, and the
+    // gutter's clicks (connected once, by the constructor).
+    void DefineDebugMarks();
+    void ConnectGutterClicks();
+    void ApplyDebugMarkColours();
     void HandleKey(QKeyEvent* event);
     long reportedCaret_ = 0;
     QTimer* deferredColouring_ = nullptr;

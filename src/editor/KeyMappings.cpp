@@ -193,6 +193,10 @@ const QList<QKeyCombination>& MenuKeys()
         Alt | Qt::Key_2, Alt | Qt::Key_3, Alt | Qt::Key_4, Ctrl | Qt::Key_F8, Ctrl | Qt::Key_F9,
         Ctrl | Shift | Qt::Key_F9, Alt | Qt::Key_F9, QKeyCombination(Qt::Key_F6),
         Shift | Qt::Key_F6, QKeyCombination(Qt::Key_F1),
+        // The debugger's commands in the Build menu.
+        QKeyCombination(Qt::Key_F9), Shift | Qt::Key_F9, QKeyCombination(Qt::Key_F8), QKeyCombination(Qt::Key_F7),
+        Shift | Qt::Key_F8, QKeyCombination(Qt::Key_F4), Ctrl | Qt::Key_F3, Ctrl | Qt::Key_F2,
+        QKeyCombination(Qt::Key_F5), Ctrl | Qt::Key_F5,
         // The editor window's system menu.
         Ctrl | Qt::Key_F4,
         // The editor window's menus.

@@ -96,7 +96,7 @@ bool LoadSettings(TComponentSettings& components, const std::function<void(const
     components.FrameState = ReadValueOrDefault(user, QStringLiteral("IDE State"), components.FrameState);
     components.FlatToolBar = ReadValueOrDefault(user, QStringLiteral("Flat ToolBar"), components.FlatToolBar);
     components.OutputWindowShown = user.ReadBool(QStringLiteral("Output Window State"));
-    components.ShowRunButton = ReadValueOrDefault(user, QStringLiteral("Show Run Button"), false);
+    components.ShowRunButton = ReadValueOrDefault(user, QStringLiteral("Show Run Button"), true);
 
     ReadBlock(user, "Editor Foreground Colors", s.EditorForegroundColors);
     ReadBlock(user, "Editor Background Colors", s.EditorBackgroundColors);

@@ -28,7 +28,7 @@ struct TComponentSettings {
     bool FlatToolBar = true;
     bool DisableTips = false;
     std::optional<bool> OutputWindowShown; // on loading: only when stored
-    bool ShowRunButton = false;
+    bool ShowRunButton = true;
 };
 
 // Makes sure the key exists and RootDir is stored; RootDir and BinSubdir

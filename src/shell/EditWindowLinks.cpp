@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 
+#include "debug/DebugModule.h"
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
 #include "shell/MDIFrame.h"
@@ -47,6 +48,8 @@ void TFrameForm::ConnectEditWindow(TEditForm* form)
         CaretMemory.RememberCaret(form->FileName, caret.x(), caret.y());
         UpdateCommandStates(form);
     });
+
+    DebugModule::AttachEditWindow(form);
 
     connect(form->NewItem, &QAction::triggered, this, &TFrameForm::New1Click);
     connect(form->NewWindow1, &QAction::triggered, this, &TFrameForm::New1Click);

@@ -21,6 +21,7 @@
 
 #include "buildrun/BuildCommands.h"
 #include "buildrun/BuildModule.h"
+#include "debug/DebugModule.h"
 #include "buildrun/PrimaryFile.h"
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
@@ -101,6 +102,7 @@ void TFrameForm::InstallModules()
 {
     // The build dialogs come first: help connects their Help buttons.
     BuildModule::Install(*this, *commands_);
+    DebugModule::Install(*this, *commands_);
     FindFls::Install(*this, *commands_);
     TEvalForm::Install(this, *commands_);
     TShellIntForm::Install(this, *commands_);
@@ -123,6 +125,7 @@ TFrameForm::~TFrameForm()
     if (FrameForm == this)
         FrameForm = nullptr;
     // The windows that go with the frame must not reach it half destroyed.
+    DebugModule::Uninstall();
     BuildModule::Uninstall();
     FindFls::Uninstall();
 }
@@ -197,6 +200,14 @@ TEditForm* TFrameForm::ActiveEditor() const
 void TFrameForm::ActivateWindow(TEditForm* form) { clientArea_->setActiveSubWindow(form); }
 
 QWidget* TFrameForm::MainWindow() const { return const_cast<TFrameForm*>(this); }
+
+void TFrameForm::AddPanePage(QWidget* page, const QString& caption) { pager_->addTab(page, caption); }
+
+void TFrameForm::ShowPanePage(QWidget* page)
+{
+    SetOutputPaneShown(true);
+    pager_->setCurrentWidget(page);
+}
 
 int TFrameForm::EditWindowCount() const { return int(clientArea_->subWindowList().size()); }
 
@@ -390,7 +401,6 @@ void TFrameForm::ApplyComponentSettings(const TComponentSettings& c)
     SetShowTipsAtStartup(!c.DisableTips);
     if (c.OutputWindowShown)
         SetOutputPaneShown(*c.OutputWindowShown);
-    Command("RunButton")->setVisible(c.ShowRunButton);
 }
 
 void TFrameForm::ShowInStoredState()

@@ -43,6 +43,8 @@ public:
     bool AskToSave() override;
     QWidget* MainWindow() const override;
     void CommandStatesChanged() override;
+    void AddPanePage(QWidget* page, const QString& caption) override;
+    void ShowPanePage(QWidget* page) override;
 
     int EditWindowCount() const;
     // Makes an editor window in the client area and makes it the active one.

@@ -217,11 +217,6 @@ void TReportPager::BuildPages()
     TabSheetClipboardHistory = MakeSheet(HistoryMemo);
     addTab(TabSheetClipboardHistory, QString::fromLatin1(ClipboardHistoryPageCaption));
 
-    WatchListBox = new QListWidget(this);
-    WatchListBox->setObjectName(QStringLiteral("WatchListBox"));
-    WatchesSheet = MakeSheet(WatchListBox);
-    addTab(WatchesSheet, QString::fromLatin1(WatchesPageCaption));
-
     ConnectReportList(BuildReport);
     ConnectReportList(FindFlsReport);
 }
@@ -291,13 +286,6 @@ void TReportPager::BuildMenus()
     connect(HistoryCopyItem, &QAction::triggered, HistoryMemo, [this] { HistoryMemo->copy(); });
     SetPopupMenu(HistoryMemo, HistoryPopupMenu);
     SetPopupMenu(this, HistoryPopupMenu);
-
-    WatchPopupMenu = new QMenu(WatchListBox);
-    WatchPopupMenu->setObjectName(QStringLiteral("WatchPopupMenu"));
-    for (const char* caption : WatchMenuCaptions)
-        WatchPopupMenu->addAction(QString::fromLatin1(caption));
-    WatchPopupMenu->actions().at(WatchInspectItemIndex)->setEnabled(false);
-    SetPopupMenu(WatchListBox, WatchPopupMenu);
 }
 
 // The clear commands go through the report service, so that rows queued

@@ -1,8 +1,8 @@
 #pragma once
-// The output pane at the bottom of the frame: five pages with the build
-// messages, the compiler's full text, find-in-files hits, the clipboard
-// history and the (unused) watches, their pop-up menus and clear commands;
-// and the splitter bar above it. Rows come from the report service, and so
+// The output pane at the bottom of the frame: pages with the build
+// messages, the compiler's full text, find-in-files hits and the clipboard
+// history (the debugger adds its own after them), their pop-up menus and
+// clear commands; and the splitter bar above it. Rows come from the report service, and so
 // do the requests to show a page; the pane tells the frame through its
 // signals when it wants to be shown and which row the user chose.
 
@@ -40,9 +40,6 @@ public:
     QWidget* TabSheetClipboardHistory = nullptr;
     TDCMemo* HistoryMemo = nullptr;
     TClipboardHistorySource* ClipbrdSrc = nullptr;
-    QWidget* WatchesSheet = nullptr;
-    QListWidget* WatchListBox = nullptr;
-    QMenu* WatchPopupMenu = nullptr;
 
     // Pop-up menus: the report lists; the compiler's text; the clipboard
     // history and the pager itself. Each starts with the four clear commands.

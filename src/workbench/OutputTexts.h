@@ -9,6 +9,7 @@ inline constexpr const char* BuildPageCaption = "Build/Debug";
 inline constexpr const char* CompilerReportPageCaption = "Detailed Compiler Report";
 inline constexpr const char* FindInFilesPageCaption = "Find in Files";
 inline constexpr const char* ClipboardHistoryPageCaption = "Clipboard History";
+// The debugger's first page, after the pane's own.
 inline constexpr const char* WatchesPageCaption = "Watches";
 
 // The four clear commands, in menu order, and the copy item.
@@ -17,11 +18,6 @@ inline constexpr const char* ClearSearchResultsCaption = "&Clear Search results"
 inline constexpr const char* ClearDetailedCompilerMessagesCaption = "Clear &Detailed Compiler Messages";
 inline constexpr const char* ClearClipboardHistoryCaption = "Clear Clip&board History";
 inline constexpr const char* CopyCaption = "&Copy";
-
-// The watches' menu: items without behaviour; the third is disabled.
-inline constexpr const char* WatchMenuCaptions[5] = {"&Add Watch", "&Edit Watch", "&Inspect...",
-                                                     "&Delete Watch", "&Remove All Watches"};
-inline constexpr int WatchInspectItemIndex = 2;
 
 // The prefixes a report row may start with. The compiler driver writes the
 // first two; the others are only recognised.

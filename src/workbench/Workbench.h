@@ -33,4 +33,8 @@ public:
     // search that started or ended): every command's state and caption is
     // asked again.
     virtual void CommandStatesChanged() = 0;
+    // A module's page goes into the output pane, after the pane's own.
+    virtual void AddPanePage(QWidget* page, const QString& caption) = 0;
+    // Shows the output pane with the page in front.
+    virtual void ShowPanePage(QWidget* page) = 0;
 };

@@ -25,6 +25,8 @@ constexpr const char* BuildAllArgument = "-B";
 // does anyway: recompile the units whose sources changed.
 constexpr std::array IgnoredWords = {"-ide-", "-ide+", "-c", "-m", "-cinf"};
 constexpr const char* BuildAllWord = "-b";
+// Debug information for the debugger: DWARF, and line numbers in it.
+constexpr std::array DebugInfoWords = {"-g", "-gl"};
 constexpr const char* MessageWindowSwitch = "MW";
 
 // Options whose values mean nothing to Free Pascal: the DOS extender's size
@@ -98,6 +100,10 @@ public:
     {
         if (IsOneOf(argument, IgnoredWords, false) || IsOneOf(argument, IgnoredOptions, true))
             return true;
+        if (IsOneOf(argument, DebugInfoWords, false)) {
+            Add(argument.toLower());
+            return true;
+        }
         if (argument.compare(QLatin1String(BuildAllWord), Qt::CaseInsensitive) == 0) {
             buildAll_ = true;
             return true;
