@@ -10,7 +10,6 @@
 #include <QTabWidget>
 
 class QAction;
-class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 class QTableView;
