@@ -106,7 +106,8 @@ void TestCompilerDriver::fpcArguments_data()
         << "-l- -vb -vewnhi -Cs131072 -Fi{W} -Fi{U} -Fu{W} -Fu{U} -Fo{W} -Fo{U} {D} {F}" << false;
     QTest::newRow("Build builds all units") << "-ide- -$mw+ -b -cinf HELLO.PAS" << "-l- -vb -vewnhi -B {D} {F}" << false;
     QTest::newRow("debug information for the debugger")
-        << "-ide- -$mw+ -b -cinf -g -GL HELLO.PAS" << "-l- -vb -vewnhi -B -g -gl {D} {F}" << false;
+        << "-ide- -$mw+ -b -cinf -g -GL -$OPTFRM+ HELLO.PAS"
+        << "-l- -vb -vewnhi -B -g -gl -Cr- -Co- -Ci -Sy- -OoNOREGVAR -OoNOSTACKFRAME {F}" << false;
     QTest::newRow("Make is what fpc does anyway") << "-ide- -$mw+ -m -cinf HELLO.PAS" << "-l- -vb -vewnhi {D} {F}"
                                                   << false;
     QTest::newRow("checks on, the last word counts")

@@ -157,13 +157,24 @@ void TestDebuggerGui::breakStepWatchAndStack()
         QTRY_COMPARE(editor->ExecutionLine(), InnerBody + shift - 1);
     }
     QTRY_COMPARE(Rows(watches).value(0), "n = 2");
-    // The stack after the nested call.
+    // The stack after the nested call (main, and the library's frames below).
     auto* stack = Child<QListWidget>(QStringLiteral("CallStackList"));
-    QTRY_VERIFY(stack->count() >= 3); // main, and the library's frames below it
+    QTRY_VERIFY(stack->count() >= 3);
     QVERIFY(stack->item(0)->text().startsWith(QLatin1String("INNER")));
     const QStringList frames = Rows(stack);
     const qsizetype outer = frames.indexOf(QRegularExpression(QStringLiteral("^OUTER\\b.*")));
     QVERIFY2(outer > 0, qPrintable(frames.join('\n')));
+    // A double click on the caller shows its line and makes the watches
+    // and the locals read there.
+    emit stack->itemDoubleClicked(stack->item(int(outer)));
+    QTRY_COMPARE(Rows(watches).value(0), "n = 1");
+    QCOMPARE(editor->CaretPos().y(), OuterCall + shift - 1);
+    auto* locals = Child<QListWidget>(QStringLiteral("LocalsList"));
+    QTRY_VERIFY(Rows(locals).contains(QStringLiteral("DOUBLED = 2")));
+    // Step Out leaves the chosen frame (Outer): back in the main loop.
+    Action("StepOutItem")->trigger();
+    QTRY_VERIFY(session->State() == TDebugState::Stopped && editor->ExecutionLine() >= LoopCall + shift - 2
+                && editor->ExecutionLine() <= LoopCall + shift - 1);
 
     // Stop: no program left, and the current line goes.
     const qint64 pid = session->ProgramPid();

@@ -102,6 +102,7 @@ public:
             return true;
         if (IsOneOf(argument, DebugInfoWords, false)) {
             Add(argument.toLower());
+            debugInfo_ = true;
             return true;
         }
         if (argument.compare(QLatin1String(BuildAllWord), Qt::CaseInsensitive) == 0) {
@@ -155,8 +156,14 @@ public:
         if (buildAll_)
             invocation.Arguments << QLatin1String(BuildAllArgument);
         invocation.Arguments << mapped_;
+        // With debug information every routine keeps its stack frame and its
+        // variables in memory: without, the debugger reads a caller's
+        // variables from the wrong place and cannot step out of a routine.
+        std::array<bool, CompilerSwitchCount> switches = switches_;
+        if (debugInfo_)
+            switches[swOPTREG] = switches[swOPTFRM] = false;
         for (int i = 0; i < CompilerSwitchCount; ++i)
-            invocation.Arguments << FpcSwitchArguments(TCompilerSwitch(i), switches_[size_t(i)]);
+            invocation.Arguments << FpcSwitchArguments(TCompilerSwitch(i), switches[size_t(i)]);
         // Compiled units go with the program, or beside the source: never
         // into the installation's unit folder, which may be read-only.
         if (!outputFolder_.isEmpty())
@@ -241,6 +248,7 @@ private:
     std::array<bool, CompilerSwitchCount> named_{};
     QStringList warnings_;
     bool buildAll_ = false;
+    bool debugInfo_ = false;
     QString outputFolder_;
     QStringList mapped_;
 };
