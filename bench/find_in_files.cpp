@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <QString>
@@ -27,19 +28,27 @@ public:
     {
         // Most rows are ASCII: their bytes go out as they are, without an
         // encoded copy.
-        for (const QChar c : row) {
-            if (c.unicode() >= 0x80) {
-                const QByteArray bytes = row.toUtf8();
-                fwrite_unlocked(bytes.constData(), 1, size_t(bytes.size()), stdout);
-                fputc_unlocked('\n', stdout);
-                return;
-            }
+        const qsizetype size = row.size();
+        line_.resize(size_t(size) + 1);
+        const char16_t* chars = reinterpret_cast<const char16_t*>(row.constData());
+        char16_t all = 0;
+        for (qsizetype i = 0; i < size; ++i) {
+            all |= chars[i];
+            line_[size_t(i)] = char(chars[i]);
         }
-        for (const QChar c : row)
-            putc_unlocked(char(c.unicode()), stdout);
-        putc_unlocked('\n', stdout);
+        line_[size_t(size)] = '\n';
+        if (all < 0x80) {
+            fwrite_unlocked(line_.data(), 1, line_.size(), stdout);
+            return;
+        }
+        const QByteArray bytes = row.toUtf8();
+        fwrite_unlocked(bytes.constData(), 1, size_t(bytes.size()), stdout);
+        fputc_unlocked('\n', stdout);
     }
     void Counted(const TFindCounters&) override {}
+
+private:
+    std::string line_;
 };
 
 int Usage()
