@@ -1,7 +1,8 @@
 // Steps 1,000 times through a loop under the real GDB and reports, per
 // step, the IDE's own time (reading GDB's answer, and marking the new
 // current line in an editor control) beside GDB's (the rest of the round
-// trip: GDB stepping the program and answering).
+// trip: GDB stepping the program and answering), and what starting a session
+// costs up to the first stop.
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_debugstep [steps]
 
 #include <cstdio>
@@ -60,6 +61,8 @@ int main(int argc, char** argv)
     TGdbSession session;
     std::vector<double> total, ide;
     QElapsedTimer roundTrip;
+    QElapsedTimer start;
+    double startMs = 0;
     qint64 handlingBefore = 0;
     int done = -1;
     QObject::connect(&session, &TGdbSession::Stopped, &app, [&](const TStopPlace& place) {
@@ -68,6 +71,8 @@ int main(int argc, char** argv)
             editor.SetCaretPos(0, place.Frame.Line - 1);
             editor.ensureLineVisible(place.Frame.Line - 1);
         });
+        if (done < 0)
+            startMs = double(start.nsecsElapsed()) / 1e6;
         if (done >= 0) {
             total.push_back(double(roundTrip.nsecsElapsed()) / 1e6 + uiMs);
             ide.push_back(double(session.HandlingNanoseconds() - handlingBefore) / 1e6 + uiMs);
@@ -88,6 +93,7 @@ int main(int argc, char** argv)
     launch.Program = dir.filePath(QStringLiteral("loop"));
     launch.Folder = dir.path();
     launch.Breakpoints = {{source, BodyLine}};
+    start.start();
     if (!session.Start(launch, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
@@ -98,6 +104,7 @@ int main(int argc, char** argv)
     std::vector<double> gdb;
     for (size_t k = 0; k < total.size(); ++k)
         gdb.push_back(total[k] - ide[k]);
+    std::printf("session start to the first stop (GDB started, program run to its breakpoint): %.1f ms\n", startMs);
     std::printf("steps: %zu\n", total.size());
     std::printf("per step, median: IDE %.3f ms, GDB %.3f ms, whole round trip %.3f ms\n", Median(ide), Median(gdb),
                 Median(total));

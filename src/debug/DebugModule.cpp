@@ -48,13 +48,6 @@ namespace {
 // marks are what the list follows.
 constexpr const char* MarksShownProperty = "orxBreakpointsShown";
 
-bool SameFile(const QString& a, const QString& b)
-{
-    if (a == b)
-        return true;
-    const QString ca = QFileInfo(a).canonicalFilePath();
-    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
-}
 
 QList<int> FromOne(const QList<int>& lines)
 {
@@ -189,7 +182,7 @@ void TDebugger::Start()
 TEditForm* TDebugger::WindowOf(const QString& file) const
 {
     for (TEditForm* form : Workbench.EditWindows())
-        if (SameFile(form->FileName, file))
+        if (IsSameFile(form->FileName, file))
             return form;
     return nullptr;
 }
@@ -239,7 +232,7 @@ void TDebugger::ShowLine(const TStackFrame& frame, bool mark)
     if (frame.File.isEmpty() || frame.Line <= 0)
         return;
     TEditForm* form = currentForm_;
-    const bool same = form && form == Workbench.ActiveEditor() && SameFile(form->FileName, frame.File);
+    const bool same = form && form == Workbench.ActiveEditor() && IsSameFile(form->FileName, frame.File);
     if (!same) {
         if (!Workbench.ActivateFile(frame.File))
             return;
@@ -445,7 +438,7 @@ void Install(IWorkbench& workbench, TCommandTable& commands)
                  look.Enabled = look.Enabled.value_or(true) && free;
                  return look;
              }},
-        {.Id = "ContinueItem", .Caption = "&Continue", .Shortcut = Qt::SHIFT | Qt::Key_F9,
+        {.Id = "ContinueItem", .Caption = "Co&ntinue", .Shortcut = Qt::SHIFT | Qt::Key_F9,
          .Run = OnSession([](TGdbSession& s) { s.Continue(); }), .Enabled = IsStopped},
         {.Id = "StepOverItem", .Caption = "Step &Over", .Shortcut = Qt::Key_F8,
          .Run = OnSession([](TGdbSession& s) { s.StepOver(); }), .Enabled = IsStopped},
@@ -453,22 +446,22 @@ void Install(IWorkbench& workbench, TCommandTable& commands)
          .Run = OnSession([](TGdbSession& s) { s.StepInto(); }), .Enabled = IsStopped},
         {.Id = "StepOutItem", .Caption = "Step O&ut", .Shortcut = Qt::SHIFT | Qt::Key_F8,
          .Run = OnSession([](TGdbSession& s) { s.StepOut(); }), .Enabled = IsStopped},
-        {.Id = "RunToCursorItem", .Caption = "Run to C&ursor", .Shortcut = Qt::Key_F4,
+        {.Id = "RunToCursorItem", .Caption = "&Run to Cursor", .Shortcut = Qt::Key_F4,
          .Run = OnSession([](TGdbSession& s) {
              if (TEditForm* form = ActiveForm())
                  s.RunToLine(form->FileName, form->Editor->CaretPos().y() + 1);
          }),
          .Enabled = stoppedWithWindow},
-        {.Id = "PauseItem", .Caption = "&Pause", .Shortcut = Qt::CTRL | Qt::Key_F3,
+        {.Id = "PauseItem", .Caption = "P&ause", .Shortcut = Qt::CTRL | Qt::Key_F3,
          .Run = OnSession([](TGdbSession& s) { s.Pause(); }), .Enabled = running},
-        {.Id = "StopDebugItem", .Caption = "S&top Debugging", .Shortcut = Qt::CTRL | Qt::Key_F2,
+        {.Id = "StopDebugItem", .Caption = "&Stop Debugging", .Shortcut = Qt::CTRL | Qt::Key_F2,
          .Run = OnSession([](TGdbSession& s) {
              if (s.IsActive())
                  AddBuildReportRow(QString::fromLatin1(DebugStoppedRow));
              s.Stop();
          }),
          .Enabled = active},
-        {.Id = "ToggleBreakpointItem", .Caption = "Toggle &Breakpoint", .Shortcut = Qt::Key_F5,
+        {.Id = "ToggleBreakpointItem", .Caption = "Toggle Brea&kpoint", .Shortcut = Qt::Key_F5,
          .Run = [](bool) {
              if (TEditForm* form = ActiveForm())
                  Debugger->ToggleBreakpoint(form, form->Editor->CaretPos().y());

@@ -11,6 +11,7 @@
 
 #include "debug/DebugTexts.h"
 #include "debug/RunErrors.h"
+#include "platform/PathHelpers.h"
 
 namespace {
 
@@ -41,14 +42,6 @@ QByteArray FirstArgumentRegister(const QString& arch)
     return "$eax";
 }
 
-// The same file, whatever way its path is written.
-bool SameFile(const QString& a, const QString& b)
-{
-    if (a == b)
-        return true;
-    const QString ca = QFileInfo(a).canonicalFilePath();
-    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
-}
 
 } // namespace
 
@@ -287,7 +280,7 @@ void TGdbSession::InsertBreakpoint(const QString& file, int line)
 void TGdbSession::RemoveBreakpoint(const QString& file, int line)
 {
     for (auto it = breakpoints_.begin(); it != breakpoints_.end(); ++it) {
-        if ((it->Line == line || (it->Line == 0 && it->Asked.Line == line)) && SameFile(it->Asked.File, file)) {
+        if ((it->Line == line || (it->Line == 0 && it->Asked.Line == line)) && IsSameFile(it->Asked.File, file)) {
             Send("-break-delete " + QByteArray::number(it.key()));
             breakpoints_.erase(it);
             return;
@@ -458,7 +451,7 @@ void TGdbSession::Finished()
     // A program GDB left behind (GDB killed before it could end it).
     if (programPid_ > 0) {
         const QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(programPid_)).symLinkTarget();
-        if (!exe.isEmpty() && SameFile(exe, launch_.Program))
+        if (!exe.isEmpty() && IsSameFile(exe, launch_.Program))
             ::kill(pid_t(programPid_), SIGKILL);
         programPid_ = 0;
     }

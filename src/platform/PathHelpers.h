@@ -90,6 +90,9 @@ bool SameFilePath(const QString& a, const QString& b);
 // exist. Compare identities with SameFilePath.
 QString FileIdentity(const QString& path);
 
+// Whether two paths, however written, name the same file (their identities).
+inline bool IsSameFile(const QString& a, const QString& b) { return SameFilePath(FileIdentity(a), FileIdentity(b)); }
+
 // The path as it exists on a case-sensitive file system. Configuration files
 // keep paths in capitals and without blanks, so a path that does not exist as
 // written is resolved one component at a time against the folder listings,

@@ -17,6 +17,7 @@ constexpr int LoopCall = 22;     // Outer(I);
 constexpr int NoCode = 23;       // a comment
 constexpr int WriteTotal = 24;   // WriteLn('Total ', Total);
 constexpr int RangeError = 26;   // A[Total] := 1;
+constexpr int Hang = 28;         // repeat until Total < 0;
 } // namespace DebugLines
 
 inline const char* DebugProgramText()
@@ -47,6 +48,8 @@ inline const char* DebugProgramText()
            "  WriteLn('Total ', Total);\n"
            "  if ParamStr(1) = 'range' then\n"
            "    A[Total] := 1;\n"
+           "  if ParamStr(1) = 'hang' then\n"
+           "    repeat until Total < 0;\n"
            "  WriteLn('Done ', ParamStr(1));\n"
            "end.\n";
 }

@@ -28,6 +28,7 @@ private slots:
     void gdbVersion();
     void sessionSteps();
     void runErrorStopsAtItsLine();
+    void hungProgramPausedAndStopped();
     void badStarts();
 
 private:
@@ -317,6 +318,30 @@ void TestDebugger::runErrorStopsAtItsLine()
     session.Stop();
     QVERIFY(ended.wait(10000));
     QCOMPARE(session.State(), TDebugState::Idle);
+    QTRY_VERIFY(!ProcessExists(pid));
+}
+
+void TestDebugger::hungProgramPausedAndStopped()
+{
+    if (!skip_.isEmpty())
+        QSKIP(qPrintable(skip_));
+    TGdbSession session;
+    QSignalSpy stops(&session, &TGdbSession::Stopped);
+    QSignalSpy ended(&session, &TGdbSession::Ended);
+    StartSession(session, {}, {QStringLiteral("hang")}, nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(session.State(), TDebugState::Running, 20000);
+    QTRY_VERIFY(session.ProgramPid() > 0);
+    const qint64 pid = session.ProgramPid();
+    // Pause stops the loop where it runs.
+    session.Pause();
+    const TStopPlace stop = WaitForStop(stops);
+    QCOMPARE(stop.Kind, TStopPlace::Interrupted);
+    QCOMPARE(stop.Frame.Line, DebugLines::Hang);
+    // Running again, then Stop: nothing is left.
+    session.Continue();
+    QTRY_COMPARE(session.State(), TDebugState::Running);
+    session.Stop();
+    QVERIFY(ended.wait(10000));
     QTRY_VERIFY(!ProcessExists(pid));
 }
 

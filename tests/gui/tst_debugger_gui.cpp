@@ -7,6 +7,8 @@
 
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QToolTip>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
@@ -94,6 +96,16 @@ void TestDebuggerGui::keysCollideWithNothing()
         // menu keys alone, which tst_envoptions checks for every table).
         QVERIFY2(MenuKeys().contains(keys[0]), id);
     }
+    // Each item of the Build menu has its own underlined letter.
+    QHash<QChar, QString> letters;
+    for (QAction* item : Child<QMenu>(QStringLiteral("RunMenu"))->actions()) {
+        const qsizetype amp = item->text().indexOf(u'&');
+        if (amp < 0 || amp + 1 >= item->text().size())
+            continue;
+        const QChar letter = item->text().at(amp + 1).toLower();
+        QVERIFY2(!letters.contains(letter), qPrintable(letters.value(letter) + " and " + item->text()));
+        letters.insert(letter, item->text());
+    }
     // Nothing to step before a session.
     QVERIFY(Action("RunButton")->isEnabled());
     QVERIFY(!Action("StepOverItem")->isEnabled());
@@ -144,6 +156,12 @@ void TestDebuggerGui::breakStepWatchAndStack()
     Action("AddWatchItem")->trigger();
     QTRY_COMPARE(Rows(watches).value(0), "n = 1");
     QTRY_COMPARE(Rows(watches).value(2), "nosuch: not available here");
+    // The mouse resting on a name shows its value.
+    const QString statement = editor->text(OuterFirst + shift - 1);
+    const long position = editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, OuterFirst + shift - 1)
+                          + statement.indexOf(QLatin1String(" N ")) + 1;
+    emit editor->SCN_DWELLSTART(int(position), 10, 10);
+    QTRY_COMPARE(QToolTip::text(), "N = 1");
 
     Action("StepOverItem")->trigger();
     QTRY_COMPARE(editor->ExecutionLine(), OuterCall + shift - 1);
@@ -200,6 +218,9 @@ void TestDebuggerGui::runErrorStopsAtItsLine()
                             .arg(form->FileName)
                             .arg(DebugLines::RangeError);
     QTRY_VERIFY2(BuildReportRows().contains(row), qPrintable(BuildReportRows().join('\n')));
+    // What the program wrote before it failed is on the Program page.
+    auto* output = Child<QPlainTextEdit>(QStringLiteral("ProgramOutput"));
+    QTRY_VERIFY(output->toPlainText().contains(QLatin1String("Total 12")));
     // Closing the frame while stopped ends GDB and the program.
     const qint64 pid = DebugModule::Session()->ProgramPid();
     QVERIFY(ProcessExists(pid));
