@@ -18,6 +18,8 @@ constexpr int NoCode = 23;       // a comment
 constexpr int WriteTotal = 24;   // WriteLn('Total ', Total);
 constexpr int RangeError = 26;   // A[Total] := 1;
 constexpr int Hang = 28;         // repeat until Total < 0;
+constexpr int DivByZero = 30;    // I := Total div (Total - 12);
+constexpr int NilWrite = 32;     // PInteger(nil)^ := 1;
 } // namespace DebugLines
 
 inline const char* DebugProgramText()
@@ -50,6 +52,10 @@ inline const char* DebugProgramText()
            "    A[Total] := 1;\n"
            "  if ParamStr(1) = 'hang' then\n"
            "    repeat until Total < 0;\n"
+           "  if ParamStr(1) = 'div' then\n"
+           "    I := Total div (Total - 12);\n"
+           "  if ParamStr(1) = 'nil' then\n"
+           "    PInteger(nil)^ := 1;\n"
            "  WriteLn('Done ', ParamStr(1));\n"
            "end.\n";
 }

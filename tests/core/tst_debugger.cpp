@@ -27,6 +27,7 @@ private slots:
     void breakpointList();
     void gdbVersion();
     void sessionSteps();
+    void runErrorStopsAtItsLine_data();
     void runErrorStopsAtItsLine();
     void hungProgramPausedAndStopped();
     void badStarts();
@@ -299,25 +300,41 @@ void TestDebugger::sessionSteps()
     QVERIFY(!ProcessExists(pid));
 }
 
+void TestDebugger::runErrorStopsAtItsLine_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("line");
+    // Through the library's error routine, and through a fatal signal.
+    QTest::newRow("range check") << "range" << 201 << DebugLines::RangeError;
+    QTest::newRow("division by zero") << "div" << 200 << DebugLines::DivByZero;
+    QTest::newRow("access violation") << "nil" << 216 << DebugLines::NilWrite;
+}
+
 void TestDebugger::runErrorStopsAtItsLine()
 {
     if (!skip_.isEmpty())
         QSKIP(qPrintable(skip_));
+    QFETCH(QString, argument);
+    QFETCH(int, error);
+    QFETCH(int, line);
     TGdbSession session;
     QSignalSpy stops(&session, &TGdbSession::Stopped);
     QSignalSpy ended(&session, &TGdbSession::Ended);
-    StartSession(session, {}, {QStringLiteral("range")}, nullptr);
+    StartSession(session, {}, {argument}, nullptr);
     const TStopPlace stop = WaitForStop(stops);
     QCOMPARE(stop.Kind, TStopPlace::AtRunError);
-    QCOMPARE(stop.RunError, 201);
-    QCOMPARE(stop.Frame.Line, DebugLines::RangeError);
+    QCOMPARE(stop.RunError, error);
+    QCOMPARE(stop.Frame.Line, line);
     QCOMPARE(stop.Frame.File, source_);
-    // Stop while stopped: neither GDB nor the program is left.
+    // Going on, the program ends with its error and stops no more.
+    QSignalSpy exited(&session, &TGdbSession::ProgramExited);
     const qint64 pid = session.ProgramPid();
-    QVERIFY(ProcessExists(pid));
-    session.Stop();
+    session.Continue();
+    QVERIFY(exited.wait(20000));
+    QCOMPARE(exited.at(0).at(0).toInt(), error);
     QVERIFY(ended.wait(10000));
-    QCOMPARE(session.State(), TDebugState::Idle);
+    QCOMPARE(stops.size(), 0);
     QTRY_VERIFY(!ProcessExists(pid));
 }
 

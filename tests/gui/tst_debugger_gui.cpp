@@ -24,6 +24,7 @@
 #include "editor/MDIEdit.h"
 #include "settings/EnvironmentSettings.h"
 #include "shell/MDIFrame.h"
+#include "shell/OutputPane.h"
 
 namespace {
 
@@ -46,13 +47,13 @@ QStringList Rows(QListWidget* list)
 class TestDebuggerGui : public TGuiTest {
     Q_OBJECT
 
-    // The program in a folder a shell would misread, opened in the frame
-    // of the installation tree the build made.
-    TEditForm* StartOnProgram()
+    // The program in a folder (by default one a shell would misread),
+    // opened in the frame of the installation tree the build made.
+    TEditForm* StartOnProgram(const QString& folder = QStringLiteral("-dir $(echo x) 'q b"))
     {
         DebugModule::Breakpoints() = TBreakpointList();
         RunParameters.clear();
-        const QString path = MakeFile(QStringLiteral("-dir $(echo x) 'q b/my prog.pas"), DebugProgramText());
+        const QString path = MakeFile(folder + QStringLiteral("/my prog.pas"), DebugProgramText());
         Start({path});
         EnvironmentSettings.RootDir = QStringLiteral(ORX_ROOT_DIR);
         EnvironmentSettings.AutoSaveMode = true;
@@ -210,7 +211,8 @@ void TestDebuggerGui::runErrorStopsAtItsLine()
     const QString refusal = TraceRefusal();
     if (!refusal.isEmpty())
         QSKIP(qPrintable(refusal));
-    TEditForm* form = StartOnProgram();
+    // A row's path ends at its first "(", so this folder has none.
+    TEditForm* form = StartOnProgram(QStringLiteral("plain dir"));
     RunParameters = QStringLiteral("range");
     Action("RunButton")->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(form->Editor->ExecutionLine(), DebugLines::RangeError - 1, 30000);
@@ -221,6 +223,11 @@ void TestDebuggerGui::runErrorStopsAtItsLine()
     // What the program wrote before it failed is on the Program page.
     auto* output = Child<QPlainTextEdit>(QStringLiteral("ProgramOutput"));
     QTRY_VERIFY(output->toPlainText().contains(QLatin1String("Total 12")));
+    // A double click on the row goes to the line.
+    form->Editor->SetCaretPos(0, 0);
+    emit Pager()->RowChosen(row);
+    QCOMPARE(form->Editor->CaretPos().y(), DebugLines::RangeError - 1);
+    QCOMPARE(form->Editor->MarkedLine(), DebugLines::RangeError - 1);
     // Closing the frame while stopped ends GDB and the program.
     const qint64 pid = DebugModule::Session()->ProgramPid();
     QVERIFY(ProcessExists(pid));
