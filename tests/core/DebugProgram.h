@@ -27,7 +27,7 @@ inline const char* DebugProgramText()
     return "program Steps;\n"
            "{$R+}\n"
            "var\n"
-           "  Total, I: Integer;\n"
+           "  Total, I: Integer; Line: string;\n"
            "  A: array[1..3] of Integer;\n"
            "\n"
            "procedure Inner(N: Integer);\n"
@@ -56,6 +56,7 @@ inline const char* DebugProgramText()
            "    I := Total div (Total - 12);\n"
            "  if ParamStr(1) = 'nil' then\n"
            "    PInteger(nil)^ := 1;\n"
+           "  if ParamStr(1) = 'echo' then begin ReadLn(Line); WriteLn('Got ', Line); end;\n"
            "  WriteLn('Done ', ParamStr(1));\n"
            "end.\n";
 }

@@ -30,6 +30,7 @@ private slots:
     void runErrorStopsAtItsLine_data();
     void runErrorStopsAtItsLine();
     void hungProgramPausedAndStopped();
+    void programReadsItsTerminal();
     void badStarts();
 
 private:
@@ -360,6 +361,24 @@ void TestDebugger::hungProgramPausedAndStopped()
     session.Stop();
     QVERIFY(ended.wait(10000));
     QTRY_VERIFY(!ProcessExists(pid));
+}
+
+void TestDebugger::programReadsItsTerminal()
+{
+    if (!skip_.isEmpty())
+        QSKIP(qPrintable(skip_));
+    TProgramConsole console;
+    QVERIFY(console.Open());
+    QString output;
+    connect(&console, &TProgramConsole::Output, this, [&output](const QString& text) { output += text; });
+    TGdbSession session;
+    QSignalSpy exited(&session, &TGdbSession::ProgramExited);
+    StartSession(session, {}, {QStringLiteral("echo")}, &console);
+    QTRY_VERIFY_WITH_TIMEOUT(output.contains(QLatin1String("Total 12")), 20000);
+    const QString line = QString::fromUtf8("h\xC3\xA4llo $(id)");
+    console.SendLine(line);
+    QVERIFY(exited.wait(20000));
+    QTRY_VERIFY2(output.contains(QLatin1String("Got ") + line), qPrintable(output));
 }
 
 void TestDebugger::badStarts()

@@ -76,6 +76,7 @@ private slots:
     void keysCollideWithNothing();
     void breakStepWatchAndStack();
     void runErrorStopsAtItsLine();
+    void brokenProgramStartsNoSession();
 };
 
 void TestDebuggerGui::keysCollideWithNothing()
@@ -234,6 +235,16 @@ void TestDebuggerGui::runErrorStopsAtItsLine()
     Frame->close();
     Flush();
     QTRY_VERIFY(!ProcessExists(pid));
+}
+
+void TestDebuggerGui::brokenProgramStartsNoSession()
+{
+    Start({MakeFile(QStringLiteral("broken.pas"), "program broken;\nbegin\n  x := 1;\nend.\n")});
+    EnvironmentSettings.RootDir = QStringLiteral(ORX_ROOT_DIR);
+    Action("RunButton")->trigger();
+    QVERIFY2(BuildReportRows().join('\n').contains(QLatin1String("[Error] ")), qPrintable(BuildReportRows().join('\n')));
+    QCOMPARE(DebugModule::Session()->State(), TDebugState::Idle);
+    QVERIFY(Messages.isEmpty());
 }
 
 QTEST_MAIN(TestDebuggerGui)
