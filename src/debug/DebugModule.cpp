@@ -25,6 +25,7 @@
 #include "platform/ImageIndex.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PathHelpers.h"
+#include "settings/EnvironmentSettings.h"
 #include "workbench/CommandTable.h"
 #include "workbench/OutputTexts.h"
 #include "workbench/ReportService.h"
@@ -66,6 +67,28 @@ QList<int> ToOne(const QList<int>& lines)
 }
 
 TBreakpointList BreakpointsOfRun;
+// The list comes from the settings once they are loaded (after the frame
+// and its modules were made), when the first window shows its marks.
+bool BreakpointsLoaded = false;
+
+void LoadBreakpoints()
+{
+    if (BreakpointsLoaded)
+        return;
+    BreakpointsLoaded = true;
+    BreakpointsOfRun = TBreakpointList::FromText(EnvironmentSettings.Breakpoints);
+}
+
+// The settings keep the list for the next run.
+void RememberBreakpoints() { EnvironmentSettings.Breakpoints = BreakpointsOfRun.ToText(); }
+
+// The file's lines as its editor shows them.
+void FollowMarks(TEditForm* form)
+{
+    if (!form->FileName.isEmpty()
+        && BreakpointsOfRun.SetLines(form->FileName, ToOne(form->Editor->BreakpointLines())))
+        RememberBreakpoints();
+}
 
 class TDebugger : public QObject {
 public:
@@ -119,6 +142,7 @@ TDebugger::TDebugger(IWorkbench& workbench, QWidget* window)
     connect(Session, &TGdbSession::Stopped, this, &TDebugger::Stopped);
     connect(Session, &TGdbSession::BreakpointPlaced, this, [this](const QString& file, int line, int actual) {
         BreakpointsOfRun.Move(file, line, actual);
+        RememberBreakpoints();
         if (TEditForm* form = WindowOf(file))
             form->Editor->SetBreakpointLines(FromOne(BreakpointsOfRun.Lines(form->FileName)));
     });
@@ -159,7 +183,8 @@ void TDebugger::Start()
     AddBuildReportRow(QString::fromLatin1(DebugBuildNote).arg(request.ExecutableName));
     for (TEditForm* form : Workbench.EditWindows())
         if (form->Editor->property(MarksShownProperty).toBool())
-            BreakpointsOfRun.SetLines(form->FileName, ToOne(form->Editor->BreakpointLines()));
+            FollowMarks(form);
+    LoadBreakpoints();
     TDebugLaunch launch;
     launch.Program = ShortPathOf(request.ExecutableName);
     launch.Folder = request.Folder;
@@ -189,6 +214,7 @@ TEditForm* TDebugger::WindowOf(const QString& file) const
 
 void TDebugger::ShowMarks(TEditForm* form)
 {
+    LoadBreakpoints();
     form->Editor->SetBreakpointLines(FromOne(BreakpointsOfRun.Lines(form->FileName)));
     form->Editor->setProperty(MarksShownProperty, true);
 }
@@ -198,8 +224,10 @@ void TDebugger::ToggleBreakpoint(TEditForm* form, int line)
     if (!form || form->FileName.isEmpty())
         return;
     TDCMemo* editor = form->Editor;
-    BreakpointsOfRun.SetLines(form->FileName, ToOne(editor->BreakpointLines()));
+    LoadBreakpoints();
+    FollowMarks(form);
     const bool set = BreakpointsOfRun.Toggle(form->FileName, line + 1);
+    RememberBreakpoints();
     editor->SetBreakpointLines(FromOne(BreakpointsOfRun.Lines(form->FileName)));
     editor->setProperty(MarksShownProperty, true);
     if (set)
@@ -423,6 +451,7 @@ std::function<void(bool)> OnSession(F action)
 void Install(IWorkbench& workbench, TCommandTable& commands)
 {
     delete Debugger;
+    BreakpointsLoaded = false;
     Debugger = new TDebugger(workbench, workbench.MainWindow());
     const auto active = [](const TCommandContext&) { return Debugger && Debugger->State() != TDebugState::Idle; };
     const auto running = [](const TCommandContext&) { return Debugger && Debugger->State() == TDebugState::Running; };
@@ -492,12 +521,10 @@ void AttachEditWindow(TEditForm* form)
     });
     // The marks move with the text; the list follows them.
     QObject::connect(editor, &QsciScintilla::textChanged, Debugger, [form] {
-        if (form->Editor->property(MarksShownProperty).toBool() && !form->FileName.isEmpty())
-            BreakpointsOfRun.SetLines(form->FileName, ToOne(form->Editor->BreakpointLines()));
+        if (form->Editor->property(MarksShownProperty).toBool())
+            FollowMarks(form);
     });
-    QObject::connect(form, &TEditForm::SavedAs, Debugger, [form] {
-        BreakpointsOfRun.SetLines(form->FileName, ToOne(form->Editor->BreakpointLines()));
-    });
+    QObject::connect(form, &TEditForm::SavedAs, Debugger, [form] { FollowMarks(form); });
     editor->SendScintilla(QsciScintillaBase::SCI_SETMOUSEDWELLTIME, long(HoverDelayMs));
     QObject::connect(editor, &QsciScintillaBase::SCN_DWELLSTART, Debugger, [form](int position, int x, int y) {
         if (Debugger)
@@ -513,6 +540,10 @@ void AttachEditWindow(TEditForm* form)
 
 TGdbSession* Session() { return Debugger ? Debugger->Session : nullptr; }
 
-TBreakpointList& Breakpoints() { return BreakpointsOfRun; }
+TBreakpointList& Breakpoints()
+{
+    LoadBreakpoints();
+    return BreakpointsOfRun;
+}
 
 } // namespace DebugModule

@@ -26,7 +26,8 @@
 
 // Per-user settings no options page shows.
 #define ORX_WORKBENCH_ROWS(ROW) \
-    ROW(quint8, EditorWindowState, "Editor Window State", wsNormal, nullptr)
+    ROW(quint8, EditorWindowState, "Editor Window State", wsNormal, nullptr) \
+    ROW(QString, Breakpoints, "Breakpoints", "", nullptr)
 
 // The options page "Preference": printing, files, highlighter extensions.
 #define ORX_PREFERENCE_PAGE_ROWS(ROW) \

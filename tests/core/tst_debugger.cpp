@@ -161,8 +161,20 @@ void TestDebugger::breakpointList()
     QCOMPARE(list.Lines(a), QList<int>({5, 12}));
     QVERIFY(!list.Toggle(b, 10));
     QCOMPARE(list.Files(), QStringList({a}));
-    list.SetLines(a, {});
+    // From one run to the next through the settings; a text that is not
+    // a list gives none.
+    list.Set(b, 7);
+    const TBreakpointList again = TBreakpointList::FromText(list.ToText());
+    QCOMPARE(again, list);
+    QVERIFY(TBreakpointList::FromText(QStringLiteral("{\"/p/a.pas\": [0, -3, \"x\", 4]}")).Lines(a)
+            == QList<int>({4}));
+    for (const char* bad : {"", "[1,2]", "{\"/p/a.pas\": 5", "not json"})
+        QVERIFY(TBreakpointList::FromText(QString::fromLatin1(bad)).IsEmpty());
+    QVERIFY(list.SetLines(a, {}));
+    QVERIFY(!list.SetLines(a, {}));
+    list.SetLines(b, {});
     QVERIFY(list.IsEmpty());
+    QCOMPARE(list.ToText(), QString());
     // The run-time errors the debugger names.
     QCOMPARE(RunErrorText(201), "Range check error");
     QCOMPARE(RunErrorOfSignal(QStringLiteral("SIGFPE")), 200);

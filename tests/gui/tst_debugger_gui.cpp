@@ -51,10 +51,11 @@ class TestDebuggerGui : public TGuiTest {
     // opened in the frame of the installation tree the build made.
     TEditForm* StartOnProgram(const QString& folder = QStringLiteral("-dir $(echo x) 'q b"))
     {
-        DebugModule::Breakpoints() = TBreakpointList();
         RunParameters.clear();
         const QString path = MakeFile(folder + QStringLiteral("/my prog.pas"), DebugProgramText());
         Start({path});
+        // Breakpoints an earlier test left in the settings stay out.
+        DebugModule::Breakpoints() = TBreakpointList();
         EnvironmentSettings.RootDir = QStringLiteral(ORX_ROOT_DIR);
         EnvironmentSettings.AutoSaveMode = true;
         DebugModule::AskExpression = [this](QWidget*, const QString&, const QString&) {
@@ -138,6 +139,9 @@ void TestDebuggerGui::breakStepWatchAndStack()
     }
     const int shift = 2;
     QCOMPARE(DebugModule::Breakpoints().Lines(file), QList<int>({OuterFirst + shift, NoCode + shift}));
+    // The settings keep them for the next run.
+    QCOMPARE(TBreakpointList::FromText(EnvironmentSettings.Breakpoints).Lines(file),
+             QList<int>({OuterFirst + shift, NoCode + shift}));
 
     Action("RunButton")->trigger();
     TGdbSession* session = DebugModule::Session();
