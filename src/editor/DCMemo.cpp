@@ -13,6 +13,9 @@
 #include "editor/EditorTexts.h"
 #include "editor/KeyChords.h"
 #include "editor/LayoutMemory.h"
+#include "editor/LoadLimits.h"
+#include "platform/FileNames.h"
+#include "platform/MemoryStatus.h"
 
 namespace {
 
@@ -188,14 +191,56 @@ void TDCMemo::ApplySettings()
     ApplyBehaviour();
 }
 
+namespace {
+
+// A line this long makes the control's layout of it large.
+constexpr qsizetype LongLineMemoryBytes = 1024 * 1024;
+
+bool HasLineLongerThan(const QByteArray& text, qsizetype limit)
+{
+    const char* p = text.constData();
+    const char* const end = p + text.size();
+    while (end - p > limit) {
+        const char* eol = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+        if (!eol || eol - p > limit)
+            return true;
+        p = eol + 1;
+    }
+    return false;
+}
+
+bool Refuse(const QString& why, QString* error)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+} // namespace
+
 bool TDCMemo::LoadFromFile(const QString& path, QString* error)
 {
+    // Refused before a byte is read: a text the control cannot hold, or
+    // one whose load would take more memory than is free.
+    const qint64 fileSize = StatFile(path).Size;
+    const quint64 freeMemory = QueryMemoryStatus().AvailablePhysical;
+    if (const QString why = FileLoadRefusal(path, fileSize, false, freeMemory); !why.isEmpty())
+        return Refuse(why, error);
     QByteArray bytes;
     if (!ReadWholeFile(path, &bytes, error))
         return false;
     // Handed over, not shared: the line ends are converted in the file's
     // own buffer instead of a copy of it.
     TDecodedSource decoded = DecodeSource(std::move(bytes));
+    // The text may have grown in decoding, and very long lines cost more;
+    // the lines are only looked at where that could matter.
+    const qint64 textSize = decoded.Utf8.size();
+    const quint64 freeNow = freeMemory + quint64(textSize);
+    if (textSize > fileSize || quint64(textSize) * MemoryPerLongLineTextByte > freeNow) {
+        const bool longLines = HasLineLongerThan(decoded.Utf8, LongLineMemoryBytes);
+        if (const QString why = FileLoadRefusal(path, textSize, longLines, freeNow); !why.isEmpty())
+            return Refuse(why, error);
+    }
     SetUtf8Text(decoded.Utf8);
     Encoding = decoded.Encoding;
     return true;

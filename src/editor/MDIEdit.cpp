@@ -18,6 +18,7 @@
 #include "editor/PascalParser.h"
 #include "editor/RCParser.h"
 #include "editor/EditorTexts.h"
+#include "platform/FileNames.h"
 #include "platform/MessageBoxes.h"
 #include "editor/EditorSetup.h"
 #include "settings/EnvironmentSettings.h"
@@ -55,7 +56,7 @@ TOutFormat OutFormatFromSettings()
 void MakeBackup(const QString& fileName)
 {
     const QString backup = DerivedFileName(fileName, QString::fromLatin1(BackupSuffix));
-    if (!QFileInfo(fileName).isFile() || QFileInfo(backup).absoluteFilePath() == QFileInfo(fileName).absoluteFilePath())
+    if (!StatFile(fileName).IsRegular || QFileInfo(backup).absoluteFilePath() == QFileInfo(fileName).absoluteFilePath())
         return;
     MakeBackupCopy(fileName, backup, nullptr);
 }
@@ -208,11 +209,11 @@ bool TEditForm::SaveAsItemClick()
     if (!SaveFileDialog.Execute(this))
         return false;
     const QString chosen = SaveFileDialog.FileName();
-    if (QFileInfo::exists(chosen)
+    if (StatFile(chosen).Exists
         && MessageBoxes::AskYesNo(this, FileNamePart(chosen).toUpper() + QString::fromLatin1(OverwriteQuestionSuffix)) != mbYes)
         return false;
     FileName = chosen;
-    setWindowTitle(FileNamePart(chosen));
+    setWindowTitle(ShownFileName(FileNamePart(chosen)));
     IsUntitled = false;
     const bool saved = SaveItemClick();
     emit SavedAs(FullPathOf(FileName));

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QRegularExpression>
 
 namespace CommonDialogs {
@@ -73,6 +74,17 @@ bool ShowQtDialog(QWidget* parent, TDialogRequest& Request)
     if (dialog.exec() != QDialog::Accepted)
         return false;
     Request.Files = dialog.selectedFiles();
+    // A save dialog names one file, but Qt's own dialog reads double quotes
+    // in the typed name as marks around several names and drops them
+    // ("q".htm would become q.htm): the name is taken as typed instead.
+    if (Request.Kind == TDialogKind::Save)
+        if (const auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            edit && edit->text().contains(u'"')) {
+            QString name = edit->text();
+            if (QFileInfo(name).suffix().isEmpty() && !Request.DefaultExt.isEmpty())
+                name += u'.' + Request.DefaultExt;
+            Request.Files = QStringList{dialog.directory().absoluteFilePath(name)};
+        }
     return true;
 }
 } // namespace

@@ -1,6 +1,6 @@
 #include "platform/HelpFile.h"
 
-#include <QFile>
+#include "platform/SourceText.h"
 
 namespace {
 
@@ -84,13 +84,10 @@ std::optional<THelpFile> ParseHelpFile(const QByteArray& bytes, QStringList* pro
 
 std::optional<THelpFile> ReadHelpFile(const QString& path, QString* error)
 {
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = in.errorString();
+    QByteArray bytes;
+    if (!ReadWholeFile(path, &bytes, error, HelpFileSizeLimit))
         return std::nullopt;
-    }
-    std::optional<THelpFile> file = ParseHelpFile(in.readAll());
+    std::optional<THelpFile> file = ParseHelpFile(bytes);
     if (!file && error)
         *error = QStringLiteral("This is not a help file.");
     return file;

@@ -23,6 +23,9 @@
 #include <QStringList>
 
 inline constexpr const char* HelpFileMagic = "ORX help file 1";
+// Far beyond any real manifest (the program's own hold some hundred
+// kilobytes); a larger file is refused rather than read into memory.
+inline constexpr qint64 HelpFileSizeLimit = 16 * 1024 * 1024;
 
 struct THelpTopic {
     QString Context;

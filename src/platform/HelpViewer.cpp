@@ -23,6 +23,7 @@
 #include <utility>
 
 #include "platform/SettingsStore.h"
+#include "platform/SourceText.h"
 
 namespace {
 
@@ -88,10 +89,9 @@ QVariant THelpBrowser::loadResource(int type, const QUrl& name)
         url = source().resolved(name);
     if (!IsAllowed(url))
         return QVariant();
-    QFile in(url.toLocalFile());
-    if (!in.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!ReadWholeFile(url.toLocalFile(), &bytes, nullptr))
         return QVariant();
-    const QByteArray bytes = in.readAll();
     if (type == QTextDocument::HtmlResource || type == QTextDocument::MarkdownResource
         || type == QTextDocument::StyleSheetResource)
         return QString::fromUtf8(bytes);
@@ -236,8 +236,7 @@ bool THelpViewer::Open(const QString& helpFile)
     QString error;
     std::optional<THelpFile> file = ReadHelpFile(path, &error);
     if (!file) {
-        ShowMessage(QStringLiteral("Help file not available"),
-                    QStringLiteral("Cannot open the help file %1: %2").arg(path, error));
+        ShowMessage(QStringLiteral("Help file not available"), error);
         return false;
     }
     file_ = *file;
@@ -452,9 +451,10 @@ void THelpViewer::Search()
         QApplication::setOverrideCursor(Qt::WaitCursor);
         searchTexts_.clear();
         for (const THelpTopic& topic : file_.Topics) {
-            QFile in(PagePath(topic));
-            searchTexts_ << (in.open(QIODevice::ReadOnly) ? topic.Title.toLower() + QLatin1Char(' ') + SearchText(in.readAll())
-                                                         : topic.Title.toLower());
+            QByteArray page;
+            searchTexts_ << (ReadWholeFile(PagePath(topic), &page, nullptr)
+                                 ? topic.Title.toLower() + QLatin1Char(' ') + SearchText(page)
+                                 : topic.Title.toLower());
         }
         QApplication::restoreOverrideCursor();
     }

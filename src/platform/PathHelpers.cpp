@@ -4,6 +4,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/FileNames.h"
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 constexpr QChar Separator = u'/';
@@ -67,27 +75,45 @@ quint32 DosDateTimeOf(const QDateTime& localTime)
 
 bool IsReadOnlyFile(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
+    const TFileStatus status = StatFile(path);
+    if (!status.Exists)
         return false;
-    constexpr QFileDevice::Permissions AnyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    return !info.isWritable() || !(info.permissions() & AnyWrite);
+    constexpr uint AnyWrite = 0222;
+#ifdef Q_OS_UNIX
+    const bool writable = ::access(EncodeFileName(path).constData(), W_OK) == 0;
+#else
+    const bool writable = QFileInfo(path).isWritable();
+#endif
+    return !writable || !(status.Permissions & AnyWrite);
 }
 
 quint32 FileDateOf(const QString& path)
 {
     if (path.isEmpty())
         return 0;
-    const QFileInfo info(path);
     // Opening for writing must neither create a missing file nor clobber a
     // folder or a device, so only existing regular files get that far.
-    if (!info.exists() || !info.isFile() || IsReadOnlyFile(path))
+    if (!StatFile(path).IsRegular || IsReadOnlyFile(path))
         return 0;
+#ifdef Q_OS_UNIX
+    const int fd = ::open(EncodeFileName(path).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    struct stat status {};
+    const bool known = ::fstat(fd, &status) == 0;
+    ::close(fd);
+    if (!known)
+        return 0;
+    return DosDateTimeOf(QDateTime::fromSecsSinceEpoch(status.st_mtim.tv_sec)
+                             .addMSecs(status.st_mtim.tv_nsec / 1000000));
+#else
+    const QFileInfo info(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
         return 0;
     file.close();
     return DosDateTimeOf(info.lastModified());
+#endif
 }
 
 QString AddBackslash(const QString& folder)

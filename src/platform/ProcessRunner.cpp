@@ -1,4 +1,5 @@
 #include "platform/ProcessRunner.h"
+#include "platform/ChildGroups.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -119,8 +120,9 @@ TProcessResult TProcessRunner::Run(const QString& program, const QStringList& ar
         process.setWorkingDirectory(folder);
 #ifdef Q_OS_UNIX
     // A group of its own, so that Stop reaches every process the program
-    // starts, and the IDE's own group is never signalled.
-    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    // starts, and the IDE's own group is never signalled; and it dies with
+    // the IDE, however the IDE ends.
+    process.setChildProcessModifier([] { PrepareOwnedChild(); });
 #endif
     connect(&process, &QProcess::readyReadStandardOutput, this,
             [this, &process] { emit Output(process.readAllStandardOutput()); });
@@ -134,6 +136,8 @@ TProcessResult TProcessRunner::Run(const QString& program, const QStringList& ar
     result.Started = true;
     group_ = process.processId();
     stopping_ = false;
+    // Ended at once when the IDE is told to end (a logout, kill).
+    const TChildGroupRegistration registration(group_);
 
     QEventLoop loop;
     connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
@@ -154,13 +158,13 @@ TProcessResult TProcessRunner::Run(const QString& program, const QStringList& ar
     const QByteArray rest = process.readAllStandardOutput();
     if (!rest.isEmpty())
         emit Output(rest);
-    if (stopping_) {
+    if (stopping_ || TerminationRequested()) {
         // The program is gone; what it started gets the rest of the grace,
         // then KILL.
         WaitUntilGroupGone(group_, StopGraceMs);
         SignalProcessGroup(group_, SIGKILL);
         WaitUntilGroupGone(group_, KillWaitMs);
-        result.Cancelled = true;
+        result.Cancelled = stopping_;
     }
     result.Crashed = process.exitStatus() == QProcess::CrashExit;
     result.ExitCode = process.exitCode();

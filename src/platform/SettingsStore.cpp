@@ -5,6 +5,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "platform/SourceText.h"
+
 namespace {
 
 QString FileNameOf(TRegistryRoot root)
@@ -41,9 +43,28 @@ bool TSettingsStore::OpenKey(const QString& keyPath, bool canCreate)
     const QString folder = RegistryFolder();
     if (canCreate && !QDir().mkpath(folder))
         return false;
-    settings_ = std::make_unique<QSettings>(FileName(), QSettings::IniFormat);
+    settings_.reset();
     group_ = QString(keyPath).replace(u'\\', u'/');
-    return settings_->status() == QSettings::NoError;
+    // A file that is not INI text (random bytes, UTF-16) reads as far as it
+    // can and is rewritten whole at the next flush: only a file that cannot
+    // be opened counts as a failure.
+    return Attach() && settings_->status() != QSettings::AccessError;
+}
+
+bool TSettingsStore::Attach()
+{
+    if (settings_)
+        return true;
+    if (!problem_.isEmpty())
+        return false;
+    // The settings object opens the file itself, and would wait for ever on
+    // a pipe without a writer; the file is tried by the program's own rules
+    // first.
+    const QString file = FileName();
+    if (QFileInfo::exists(file) && !ProbeReadableFile(file, &problem_))
+        return false;
+    settings_ = std::make_unique<QSettings>(file, QSettings::IniFormat);
+    return true;
 }
 
 QString TSettingsStore::Path(const QString& name) const { return group_ + u'/' + name; }
@@ -117,13 +138,6 @@ void TSettingsStore::WriteBinary(const QString& name, const QByteArray& value)
         settings_->setValue(Path(name), value);
 }
 
-QSettings& TSettingsStore::Settings()
-{
-    if (!settings_)
-        settings_ = std::make_unique<QSettings>(FileName(), QSettings::IniFormat);
-    return *settings_;
-}
-
 namespace {
 
 QString NormalKeyPath(const QString& keyPath)
@@ -143,7 +157,9 @@ bool TSettingsStore::KeyExists(const QString& keyPath)
     const QString path = NormalKeyPath(keyPath);
     if (path.isEmpty())
         return true;
-    QSettings& settings = Settings();
+    if (!Attach())
+        return false;
+    QSettings& settings = *settings_;
     if (settings.contains(path))
         return true;
     settings.beginGroup(path);
@@ -155,20 +171,42 @@ bool TSettingsStore::KeyExists(const QString& keyPath)
 void TSettingsStore::DeleteKey(const QString& keyPath)
 {
     const QString path = NormalKeyPath(keyPath);
-    if (!path.isEmpty())
-        Settings().remove(path);
+    if (!path.isEmpty() && Attach())
+        settings_->remove(path);
 }
 
 bool TSettingsStore::Flush(QString* error)
 {
-    if (!settings_)
+    if (!settings_) {
+        if (error)
+            *error = WriteError();
         return false;
+    }
     settings_->sync();
-    if (settings_->status() == QSettings::NoError)
+    // A format error is the old file's, which the sync has just replaced.
+    if (settings_->status() != QSettings::AccessError)
         return true;
     if (error)
-        *error = QStringLiteral("Cannot write the settings file %1.").arg(FileName());
+        *error = WriteError();
     return false;
+}
+
+QString TSettingsStore::WriteError() const
+{
+    // The settings object keeps the system's reason to itself; a trial
+    // write beside the file finds it again.
+    if (!problem_.isEmpty())
+        return problem_;
+    // About the size the file would have had.
+    qint64 size = 0;
+    if (settings_)
+        for (const QString& key : settings_->allKeys())
+            size += key.size() + settings_->value(key).toString().toUtf8().size() + 4;
+    const QString reason = WriteFailureReason(FileName(), size);
+    QString text = QStringLiteral("Cannot write the settings file %1.").arg(FileName());
+    if (!reason.isEmpty())
+        text += u' ' + reason;
+    return text;
 }
 
 qint32 ReadValueOrDefault(const TSettingsStore& key, const QString& name, qint32 defaultValue)

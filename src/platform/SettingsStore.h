@@ -25,8 +25,12 @@ public:
     TSettingsStore& operator=(const TSettingsStore&) = delete;
 
     // Opens a key path ("SOFTWARE\Maker\Product"); false when the store
-    // cannot be read, or (with canCreate) its folder cannot be made.
+    // cannot be read, or (with canCreate) its folder cannot be made. A file
+    // that exists but cannot be read without blocking (a pipe, a device) or
+    // at all is left alone: the store then reads nothing, writes nothing,
+    // and Problem() says why.
     bool OpenKey(const QString& keyPath, bool canCreate);
+    QString Problem() const { return problem_; }
 
     bool ValueExists(const QString& name) const;
     std::optional<qint32> ReadInteger(const QString& name) const;
@@ -51,11 +55,15 @@ public:
     bool Flush(QString* error = nullptr);
 
     QString FileName() const;
+    // "Cannot write the settings file <name>." and the system's reason.
+    QString WriteError() const;
 
 private:
     QString Path(const QString& name) const;
-    QSettings& Settings();
+    // Makes the settings object over the file once the file proved readable.
+    bool Attach();
     TRegistryRoot root_;
+    QString problem_;
     QString group_;
     std::unique_ptr<QSettings> settings_;
 };

@@ -1,11 +1,17 @@
 #include "platform/SourceText.h"
+#include "platform/FileNames.h"
 #include "platform/PathHelpers.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <array>
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <optional>
 #include <cerrno>
 #include <cstring>
 
@@ -32,6 +38,7 @@ const QString CannotCreateFile = QStringLiteral("Cannot create file %1");
 const QString CannotOpenFile = QStringLiteral("Cannot open file %1");
 const QString PermissionDenied = QStringLiteral("Permission denied");
 const QString NotRegularFile = QStringLiteral("Not a regular file");
+const QString TooLargeFile = QStringLiteral("The file is larger than %1 bytes, more than a file of its kind ever holds");
 const QString UnknownError = QStringLiteral("Unknown error");
 constexpr qint64 CopyChunk = 1 << 16;
 
@@ -43,7 +50,7 @@ QString FileError(const QString& what, const QString& path, const QString& reaso
 // The reason the system gave for the last failure; Qt's own text when it has
 // one, else the system's (Qt says "Unknown error" for some failed flushes,
 // such as a full disk at commit time).
-QString ReasonOf(const QFileDevice& file, int systemError)
+[[maybe_unused]] QString ReasonOf(const QFileDevice& file, int systemError)
 {
     const QString qtReason = file.errorString();
     if (systemError != 0 && (qtReason.isEmpty() || qtReason == UnknownError))
@@ -57,7 +64,7 @@ QString ReasonOf(const QFileDevice& file, int systemError)
 bool OpenRegularFile(QFile& file, QString* reason)
 {
 #ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(EncodeFileName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         *reason = QString::fromLocal8Bit(std::strerror(errno));
         return false;
@@ -90,7 +97,7 @@ bool OpenRegularFile(QFile& file, QString* reason)
 
 // Only the owner/group/other bits: the "user" flags describe what this
 // process may do (root may write anything) and would widen the mode.
-QFileDevice::Permissions StoredPermissions(const QFileInfo& info)
+[[maybe_unused]] QFileDevice::Permissions StoredPermissions(const QFileInfo& info)
 {
     constexpr QFileDevice::Permissions UserFlags = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
     return info.permissions() & ~UserFlags;
@@ -475,6 +482,146 @@ bool EncodeWindows1252(const QString& text, QByteArray* out)
     return true;
 }
 
+#ifdef Q_OS_UNIX
+namespace {
+
+// The system's text for an error number.
+QString SystemReason(int number) { return QString::fromLocal8Bit(std::strerror(number)); }
+
+// Writes all the bytes; the error number of the failure, or 0.
+int WriteAll(int fd, const char* data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        data += n;
+        size -= n;
+    }
+    return 0;
+}
+
+// Writes a new file beside the target and renames it over the target once
+// it is complete and on disk, so the target is either the old file or the
+// new one, never a mix. The bytes come from fill, which returns the error
+// number of a failed write (0 on success) and may report a reason of its
+// own in *readFailure. The new file gets the given permission bits, or the
+// usual ones of a new file when there is no old one. An empty *reason is a
+// success.
+bool ReplaceFile(const QByteArray& target, std::optional<uint> permissions,
+                 const std::function<int(int fd, QString* readFailure)>& fill, QString* reason)
+{
+    static std::atomic_uint counter{0};
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = target + ".orx-" + QByteArray::number(::getpid()) + '-' + QByteArray::number(counter++);
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) {
+            *reason = SystemReason(errno);
+            return false;
+        }
+    }
+    if (fd < 0) {
+        *reason = SystemReason(EEXIST);
+        return false;
+    }
+    QString readFailure;
+    int failure = fill(fd, &readFailure);
+    if (failure == 0 && readFailure.isEmpty() && permissions && ::fchmod(fd, mode_t(*permissions)) != 0)
+        failure = errno;
+    if (failure == 0 && readFailure.isEmpty() && ::fsync(fd) != 0)
+        failure = errno;
+    if (::close(fd) != 0 && failure == 0)
+        failure = errno;
+    if (failure == 0 && readFailure.isEmpty() && ::rename(temporary.constData(), target.constData()) != 0)
+        failure = errno;
+    if (failure != 0 || !readFailure.isEmpty()) {
+        ::unlink(temporary.constData());
+        *reason = readFailure.isEmpty() ? SystemReason(failure) : readFailure;
+        return false;
+    }
+    return true;
+}
+
+// Writes the bytes into the file itself, so that every name of a file with
+// several names sees them. A copy of the old file is made beside it first
+// and removed once the new bytes are on disk; should the write fail half
+// way (a full disk), the old bytes are put back from that copy, or, when
+// even that fails, the copy stays and the message names it.
+bool WriteInPlace(const QString& path, const QByteArray& target, const QByteArray& bytes, QString* reason)
+{
+    const QString keep = DecodeFileName(target + ".orx-old");
+    if (!MakeBackupCopy(path, keep, reason))
+        return false;
+    const QByteArray keepName = EncodeFileName(keep);
+    auto writeInto = [&target](const char* data, qint64 size) {
+        const int fd = ::open(target.constData(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0)
+            return errno;
+        int failure = WriteAll(fd, data, size);
+        if (failure == 0 && ::ftruncate(fd, off_t(size)) != 0)
+            failure = errno;
+        if (failure == 0 && ::fsync(fd) != 0)
+            failure = errno;
+        if (::close(fd) != 0 && failure == 0)
+            failure = errno;
+        return failure;
+    };
+    const int failure = writeInto(bytes.constData(), bytes.size());
+    if (failure == 0) {
+        ::unlink(keepName.constData());
+        return true;
+    }
+    *reason = SystemReason(failure);
+    QByteArray old;
+    if (ReadWholeFile(keep, &old, nullptr) && writeInto(old.constData(), old.size()) == 0)
+        ::unlink(keepName.constData());
+    else
+        *reason += QStringLiteral("; the old text is kept in ") + keep;
+    return false;
+}
+
+// The file a name stands for: through a symbolic link the file it points
+// to is written, so the link stays a link.
+QByteArray WriteTarget(const QString& path)
+{
+    const QByteArray name = EncodeFileName(path);
+    struct stat link {};
+    if (::lstat(name.constData(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (char* real = ::realpath(name.constData(), nullptr)) {
+            QByteArray resolved(real);
+            std::free(real);
+            return resolved;
+        }
+    }
+    return name;
+}
+
+} // namespace
+
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
+{
+    const QByteArray target = WriteTarget(path);
+    const QString targetName = DecodeFileName(target);
+    if (!MayWriteFile(targetName, error))
+        return false;
+    const TFileStatus existing = StatFile(targetName);
+    QString reason;
+    const bool written =
+        existing.IsRegular && existing.Links > 1
+            ? WriteInPlace(targetName, target, bytes, &reason)
+            : ReplaceFile(target, existing.Exists ? std::optional<uint>(existing.Permissions) : std::nullopt,
+                          [&bytes](int fd, QString*) { return WriteAll(fd, bytes.constData(), bytes.size()); },
+                          &reason);
+    if (!written && error)
+        *error = FileError(CannotCreateFile, path, reason);
+    return written;
+}
+#else
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
 {
     auto fail = [&](const QString& reason) {
@@ -513,15 +660,88 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     return true;
 }
 
+#endif
+
+QString WriteFailureReason(const QString& path, qint64 size)
+{
+#ifdef Q_OS_UNIX
+    constexpr qint64 MinimumTrial = 4096;
+    const QFileInfo info(path);
+    const QByteArray trial = EncodeFileName(info.absolutePath() + QStringLiteral("/.write-trial-")
+                                               + QString::number(QCoreApplication::applicationPid()));
+    const int fd = ::open(trial.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    const QByteArray block(qMax(qMax(MinimumTrial, info.size()), size), '\0');
+    int failure = 0;
+    for (qsizetype done = 0; done < block.size() && failure == 0;) {
+        const ssize_t n = ::write(fd, block.constData() + done, size_t(block.size() - done));
+        if (n < 0)
+            failure = errno;
+        else
+            done += n;
+    }
+    if (failure == 0 && ::fsync(fd) != 0)
+        failure = errno;
+    ::close(fd);
+    ::unlink(trial.constData());
+    return failure == 0 ? QString() : QString::fromLocal8Bit(std::strerror(failure));
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(size);
+    return QString();
+#endif
+}
+
 bool MayWriteFile(const QString& path, QString* error)
 {
     if (!IsReadOnlyFile(path))
         return true;
-    if (error)
-        *error = FileError(CannotCreateFile, path, PermissionDenied);
+    if (error) {
+        // The system's reason where it has one: a read-only mount is not a
+        // question of permissions.
+        QString reason = PermissionDenied;
+#ifdef Q_OS_UNIX
+        if (::access(EncodeFileName(path).constData(), W_OK) != 0 && errno != EACCES)
+            reason = QString::fromLocal8Bit(std::strerror(errno));
+#endif
+        *error = FileError(CannotCreateFile, path, reason);
+    }
     return false;
 }
 
+#ifdef Q_OS_UNIX
+bool MakeBackupCopy(const QString& path, const QString& backupPath, QString* error)
+{
+    QFile source(path);
+    QString reason;
+    if (!OpenRegularFile(source, &reason)) {
+        if (error)
+            *error = FileError(CannotOpenFile, path, reason);
+        return false;
+    }
+    const TFileStatus status = StatFile(path);
+    QString failure;
+    const bool copied = ReplaceFile(
+        EncodeFileName(backupPath), status.Permissions,
+        [&source, &path](int fd, QString* readFailure) {
+            while (!source.atEnd()) {
+                const QByteArray chunk = source.read(CopyChunk);
+                if (source.error() != QFileDevice::NoError) {
+                    *readFailure = FileError(CannotOpenFile, path, source.errorString());
+                    return 0;
+                }
+                if (const int failed = WriteAll(fd, chunk.constData(), chunk.size()))
+                    return failed;
+            }
+            return 0;
+        },
+        &failure);
+    if (!copied && error)
+        *error = failure.startsWith(CannotOpenFile.arg(path)) ? failure : FileError(CannotCreateFile, backupPath, failure);
+    return copied;
+}
+#else
 bool MakeBackupCopy(const QString& path, const QString& backupPath, QString* error)
 {
     auto fail = [&](const QString& what, const QString& name, const QString& reason) {
@@ -559,19 +779,42 @@ bool MakeBackupCopy(const QString& path, const QString& backupPath, QString* err
     return true;
 }
 
-bool ReadWholeFile(const QString& path, QByteArray* bytes, QString* error)
+#endif
+
+bool ReadWholeFile(const QString& path, QByteArray* bytes, QString* error, qint64 maxBytes)
 {
     QFile file(path);
     QString reason;
     if (OpenRegularFile(file, &reason)) {
-        QByteArray content = file.readAll();
-        if (file.error() == QFileDevice::NoError) {
-            *bytes = std::move(content);
-            return true;
+        if (maxBytes >= 0 && file.size() > maxBytes) {
+            reason = TooLargeFile.arg(maxBytes);
+        } else {
+            // Reading one byte past the cap tells a file that grew meanwhile.
+            QByteArray content = maxBytes >= 0 ? file.read(maxBytes + 1) : file.readAll();
+            if (file.error() == QFileDevice::NoError && (maxBytes < 0 || content.size() <= maxBytes)) {
+                *bytes = std::move(content);
+                return true;
+            }
+            reason = file.error() == QFileDevice::NoError ? TooLargeFile.arg(maxBytes) : file.errorString();
         }
-        reason = file.errorString();
     }
     if (error)
         *error = FileError(CannotOpenFile, path, reason);
     return false;
+}
+
+bool OpenForReading(QFile& file, QString* error)
+{
+    QString reason;
+    if (OpenRegularFile(file, &reason))
+        return true;
+    if (error)
+        *error = FileError(CannotOpenFile, file.fileName(), reason);
+    return false;
+}
+
+bool ProbeReadableFile(const QString& path, QString* error)
+{
+    QFile file(path);
+    return OpenForReading(file, error);
 }

@@ -8,6 +8,7 @@
 // the file's encoding, so a load-and-save round trip loses nothing.
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 enum class TOutFormat { ofWindows, ofMac, ofUnix };
@@ -62,6 +63,13 @@ bool EncodeWindows1252(const QString& text, QByteArray* out);
 // is as it was.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error);
 
+// Why a file could not be written, found by a trial write of a new file
+// beside it of the given size (at least as large as the file is now and a
+// few kilobytes): the system's own text ("Read-only file system", "No space
+// left on device", "Permission denied"), or empty when the trial succeeds.
+// The trial file is removed.
+QString WriteFailureReason(const QString& path, qint64 size = 0);
+
 // Refuses, with the message a failed write would give, a file that exists
 // and may not be written; true when writing may go ahead.
 bool MayWriteFile(const QString& path, QString* error);
@@ -73,6 +81,21 @@ bool MayWriteFile(const QString& path, QString* error);
 // or the copy fails.
 bool MakeBackupCopy(const QString& path, const QString& backupPath, QString* error);
 
-// Reads the whole file; on failure *error gets a message for the user. Only
-// regular files are read: a device or a pipe would never end or would block.
-bool ReadWholeFile(const QString& path, QByteArray* bytes, QString* error);
+// No cap on the size read.
+inline constexpr qint64 NoSizeLimit = -1;
+
+// Reads the whole file; on failure *error gets a message for the user
+// ("Cannot open file <path>. <reason>"). Every file the program reads goes
+// through here. Only regular files are read: a device or a pipe would never
+// end, and the open does not wait, so a pipe without a writer cannot hang the
+// window. A file larger than maxBytes is refused with a message naming the
+// limit, before anything is read.
+bool ReadWholeFile(const QString& path, QByteArray* bytes, QString* error, qint64 maxBytes = NoSizeLimit);
+
+// Checks, by the same rules and with the same messages, that a file another
+// reader opens itself (the settings store) can be read without blocking.
+bool ProbeReadableFile(const QString& path, QString* error);
+
+// Opens the file (named by the QFile) for reading by the same rules, for a
+// reader that reads a part at a time (the help index).
+bool OpenForReading(QFile& file, QString* error);

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include <QFileInfo>
+
 #include "platform/SourceText.h"
 #include "settings/EnvironmentSettings.h"
 #include "platform/PathHelpers.h"
@@ -273,12 +275,18 @@ void ReadConfigBytes(const QByteArray& bytes, TCFGInfo& config)
     config.Defines.SetSorted();
 }
 
-bool ReadConfigFile(const QString& path, TCFGInfo& config)
+bool ReadConfigFile(const QString& path, TCFGInfo& config, QString* error)
 {
     SetConfigDefaults(config);
     QByteArray bytes;
-    if (path.isEmpty() || !ReadWholeFile(path, &bytes, nullptr))
+    if (path.isEmpty())
         return false;
+    QString reason;
+    if (!ReadWholeFile(path, &bytes, &reason, ConfigFileSizeLimit)) {
+        if (error && QFileInfo::exists(path))
+            *error = reason;
+        return false;
+    }
     ReadConfigBytes(bytes, config);
     return true;
 }
@@ -322,8 +330,8 @@ QString GlobalConfigFileName()
     return EnvironmentSettings.RootDir + QLatin1StringView(GlobalConfigFolder) + QLatin1StringView(GlobalConfigName);
 }
 
-void LoadGlobalConfig(TCFGInfo& config)
+void LoadGlobalConfig(TCFGInfo& config, QString* error)
 {
     SetConfigDefaults(config);
-    ReadConfigFile(GlobalConfigFileName(), config);
+    ReadConfigFile(GlobalConfigFileName(), config, error);
 }

@@ -16,6 +16,9 @@
 #include "settings/CompilerConfig.h"
 
 inline constexpr const char* GlobalConfigName = "orxp.cfg";
+// Far beyond any real configuration file (a few hundred bytes; long search
+// paths still fit); a larger file is refused rather than read.
+inline constexpr qint64 ConfigFileSizeLimit = 1024 * 1024;
 
 struct TConfigLine {
     QString Keyword; // upper case (letters a to z)
@@ -44,8 +47,9 @@ std::optional<qint32> ParseConfigNumber(QStringView text);
 void ReadConfigBytes(const QByteArray& bytes, TCFGInfo& config);
 
 // Applies the defaults, then reads the file into the record. False, with the
-// defaults in place, when the name is empty or the file cannot be read.
-bool ReadConfigFile(const QString& path, TCFGInfo& config);
+// defaults in place, when the name is empty or the file cannot be read;
+// *error then says why when the file exists (a missing file is normal).
+bool ReadConfigFile(const QString& path, TCFGInfo& config, QString* error = nullptr);
 
 // The file's bytes for a record, whatever its SaveCfg.
 QByteArray ConfigFileBytes(const TCFGInfo& config);
@@ -61,4 +65,4 @@ bool WriteConfigFile(const QString& path, const TCFGInfo& config, QString* error
 QString GlobalConfigFileName();
 
 // The defaults, then the global file when there is one. SaveCfg ends off.
-void LoadGlobalConfig(TCFGInfo& config);
+void LoadGlobalConfig(TCFGInfo& config, QString* error = nullptr);

@@ -65,13 +65,23 @@ void PrepareSettingsKey()
     }
 }
 
-bool LoadSettings(TComponentSettings& components, const std::function<void(const QString&)>& addToReopenList)
+bool LoadSettings(TComponentSettings& components, const std::function<void(const QString&)>& addToReopenList,
+                  QString* problem)
 {
     PrepareSettingsKey();
     T& s = EnvironmentSettings;
 
     TSettingsStore machine(TRegistryRoot::LocalMachine);
     machine.OpenKey(SettingsKey(), false);
+    TSettingsStore user(TRegistryRoot::CurrentUser);
+    user.OpenKey(SettingsKey(), false);
+    if (problem) {
+        QStringList problems;
+        for (const TSettingsStore* store : {&machine, &user})
+            if (!store->Problem().isEmpty())
+                problems << store->Problem();
+        *problem = problems.join(u'\n');
+    }
     if (machine.ReadInteger(QStringLiteral("IDE Revision")) != SettingsRevision) {
         QDir::setCurrent(s.RootDir + QLatin1String(SamplesFolderName));
         return false;
@@ -85,8 +95,6 @@ bool LoadSettings(TComponentSettings& components, const std::function<void(const
     for (const TSettingRow& row : MachineSettingRows())
         ReadSetting(machine, row, s);
 
-    TSettingsStore user(TRegistryRoot::CurrentUser);
-    user.OpenKey(SettingsKey(), false);
     components.DisableTips = ReadValueOrDefault(user, QStringLiteral("Disable Tips"), components.DisableTips);
     // "Width" holds the height and "Height" the width.
     components.FrameHeight = ReadValueOrDefault(user, QStringLiteral("IDE Width"), components.FrameHeight);
@@ -131,7 +139,7 @@ bool SaveSettings(const TComponentSettings& components, const QStringList& reope
     TSettingsStore user(TRegistryRoot::CurrentUser);
     if (!user.OpenKey(SettingsKey(), true)) {
         if (error)
-            *error = QStringLiteral("Cannot write the settings file %1.").arg(user.FileName());
+            *error = user.WriteError();
         return false;
     }
     // A maximized frame leaves the last normal geometry stored.

@@ -39,8 +39,10 @@ void PrepareSettingsKey();
 // to 1 go to addToReopenList in that order. Returns false on a first-run
 // start (no or another revision stamp): then only the current directory
 // moves to the samples folder and nothing else is read.
+// A settings file that exists but cannot be read (not a regular file, no
+// access) leaves the defaults in force; *problem then says why.
 bool LoadSettings(TComponentSettings& components,
-                  const std::function<void(const QString&)>& addToReopenList);
+                  const std::function<void(const QString&)>& addToReopenList, QString* problem = nullptr);
 
 // Writes the record, the components, the current directory and the Reopen
 // entries. A machine-wide part that cannot be written is skipped; false with

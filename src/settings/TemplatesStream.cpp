@@ -313,7 +313,7 @@ TTemplatesLoad LoadTemplatesFile(const QString& path, QList<TCodeTemplate>* list
     if (!QFileInfo::exists(path))
         return TTemplatesLoad::Missing;
     QByteArray bytes;
-    if (!ReadWholeFile(path, &bytes, error))
+    if (!ReadWholeFile(path, &bytes, error, TemplatesFileSizeLimit))
         return TTemplatesLoad::Failed;
     QList<TCodeTemplate> items;
     QString reason;

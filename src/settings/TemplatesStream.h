@@ -12,6 +12,9 @@
 #include "settings/BuiltinTemplates.h"
 
 inline constexpr const char* TemplatesFileName = "orxpl.tci";
+// Far beyond any real templates file (a few kilobytes; thousands of
+// templates still fit); a larger file is refused rather than read.
+inline constexpr qint64 TemplatesFileSizeLimit = 16 * 1024 * 1024;
 
 // The stream's bytes for the templates. A text Windows-1252 can hold is
 // written in that code page (a short string up to 255 bytes, a long string

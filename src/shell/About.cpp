@@ -11,7 +11,7 @@
 #include "shell/AuxTexts.h"
 #include "platform/Images16.h"
 #include "shell/LinkPictures.h"
-#include "shell/MemoryStatus.h"
+#include "platform/MemoryStatus.h"
 
 namespace {
 

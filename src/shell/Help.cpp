@@ -114,7 +114,7 @@ bool LookupTopics(TEditForm* form)
     THelpIndexReader& reader = IndexReader();
     const QString word = form->Editor->WordAtCaret();
     const QString index = IndexFile();
-    if (QFileInfo(index).isFile()) {
+    if (QFileInfo::exists(index)) {
         QString error;
         if (!reader.OpenHelpIndex(index, &error)) {
             MessageBoxes::ShowError(form, QStringLiteral("Cannot read the help index %1:\n%2").arg(index, error));

@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QFile>
 
+#include "platform/SourceText.h"
+
 TS_HelpIndex::~TS_HelpIndex() = default;
 
 QByteArray HelpIndexUpper(QByteArray text)
@@ -100,11 +102,8 @@ bool THelpIndexReader::OpenHelpIndex(const QString& path, QString* error)
 {
     Clear();
     auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file->errorString();
+    if (!OpenForReading(*file, error))
         return false;
-    }
     if (!OpenDevice(std::move(file))) {
         if (error)
             *error = QStringLiteral("The file ends before its list of help files does.");

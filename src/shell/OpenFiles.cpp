@@ -8,6 +8,7 @@
 #include "settings/ConfigFile.h"
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
+#include "platform/FileNames.h"
 #include "platform/MessageBoxes.h"
 #include "settings/EnvironmentSettings.h"
 #include "shell/MDIFrame.h"
@@ -44,8 +45,8 @@ void TFrameForm::OpenFile(const QString& path)
             return;
     }
 
-    const QFileInfo info(path);
-    const bool exists = info.exists() && !info.isDir();
+    const TFileStatus status = StatFile(path);
+    const bool exists = status.Exists && !status.IsFolder;
     QString fullName;
     if (exists) {
         fullName = FullPathOf(path);
@@ -58,7 +59,7 @@ void TFrameForm::OpenFile(const QString& path)
         }
         form->FileName = fullName;
         QDir::setCurrent(FolderPart(fullName));
-        form->setWindowTitle(nameAsPassed);
+        form->setWindowTitle(ShownFileName(nameAsPassed));
         if (IsReadOnlyFile(fullName)) {
             form->ReadOnlyItem->setChecked(true);
             form->Editor->SetReadOnly(true);
@@ -77,7 +78,7 @@ void TFrameForm::OpenFile(const QString& path)
                                   QString::fromLatin1(FileNotFoundText), mbOK});
         LoadGlobalConfig(form->Config);
         form->FileName = AddBackslash(QDir::currentPath()) + nameAsPassed;
-        form->setWindowTitle(nameAsPassed);
+        form->setWindowTitle(ShownFileName(nameAsPassed));
         WriteConfigFile(PrimaryConfigFileName(), CurrentConfig());
         form->Editor->ClearModified();
         form->ShowEditInfo();
@@ -90,10 +91,13 @@ void TFrameForm::OpenFile(const QString& path)
     form->FormActivate();
     form->ApplyHighlighterChoice(ChooseHighlighterOnLoad(form->FileName));
     // A configuration file of its own is kept up to date from now on.
-    if (ReadConfigFile(PrimaryConfigFileName(), form->Config))
+    QString configProblem;
+    if (ReadConfigFile(PrimaryConfigFileName(), form->Config, &configProblem))
         form->Config.SaveCfg = true;
     else
         LoadGlobalConfig(form->Config);
+    if (!configProblem.isEmpty())
+        MessageBoxes::ShowError(this, configProblem);
     UpdateCommandStates();
 }
 
@@ -116,7 +120,7 @@ bool TFrameForm::ActivateFile(const QString& path)
     const QStringList candidates =
         LookUpCandidates(path, EnvironmentSettings.DebugSearchDir, BinFolder(), FolderPart(PrimaryFileName()));
     for (const QString& candidate : candidates) {
-        if (QFileInfo(candidate).isFile()) {
+        if (StatFile(candidate).IsRegular) {
             OpenFile(candidate);
             return true;
         }
@@ -156,7 +160,7 @@ void TFrameForm::OpenCommandLine(const QStringList& arguments)
         if (QDir::isRelativePath(asPassed))
             candidates.prepend(ShortPathOf(StartDirectory + argument));
         for (const QString& candidate : candidates)
-            if (QFileInfo(candidate).isFile()) {
+            if (const TFileStatus status = StatFile(candidate); status.Exists && !status.IsFolder) {
                 OpenFile(candidate);
                 break;
             }

@@ -19,10 +19,13 @@
 #include "shell/Loading.h"
 #include "shell/MDIFrame.h"
 #include "shell/OutputPane.h"
+#include "platform/FileNames.h"
+#include "platform/MessageBoxes.h"
 #include "platform/PathHelpers.h"
 #include "buildrun/PrimaryFile.h"
 #include "shell/ScriptedClose.h"
 #include "shell/ShellTexts.h"
+#include "shell/SignalShutdown.h"
 
 namespace {
 
@@ -80,13 +83,19 @@ TFrameForm* StartUp(const TStartupOptions& options)
     // 9. Prepare the frame: its stored geometry and panes, the settings, the
     // Reopen list and the last directory.
     TComponentSettings components = frame->ComponentSettings();
-    LoadSettings(components, [frame](const QString& file) { frame->AddToReopenList(file); });
+    QString settingsProblem;
+    LoadSettings(components, [frame](const QString& file) { frame->AddToReopenList(file); }, &settingsProblem);
     frame->ApplyComponentSettings(components);
     frame->ApplyClipboardSetting();
     if (loadingBoxShown)
         PauseWithLoadingBox(LoadingBoxPauseMs);
-    LoadGlobalConfig(GlobalConfig);
+    QString configProblem;
+    LoadGlobalConfig(GlobalConfig, &configProblem);
     frame->ShowInStoredState();
+    if (!settingsProblem.isEmpty())
+        MessageBoxes::ShowError(frame, settingsProblem);
+    if (!configProblem.isEmpty())
+        MessageBoxes::ShowError(frame, configProblem);
 
     // The options dialog, after the settings and before any editor window,
     // which takes its options from it.
@@ -129,9 +138,13 @@ int RunIde(int argc, char** argv)
     QApplication app(argc, argv);
     // The installed menu entry: Wayland compositors match our windows to it.
     QGuiApplication::setDesktopFileName(QStringLiteral("orxide"));
-    QStringList arguments = QApplication::arguments();
+    // The arguments as the system gave them (Qt has taken its own out):
+    // a file name need not be UTF-8.
+    QStringList arguments = DecodedArguments(argc, argv);
     arguments.removeFirst();
     ArmScriptedClose();
-    ScheduleScriptedClose(StartUp(ParseCommandLine(arguments)));
+    TFrameForm* frame = StartUp(ParseCommandLine(arguments));
+    EndOnTerminationSignals(frame);
+    ScheduleScriptedClose(frame);
     return QApplication::exec();
 }

@@ -12,6 +12,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "platform/MessageBoxes.h"
 #include "settings/EnvironmentSettings.h"
 #include "shell/AuxTexts.h"
 #include "platform/Images16.h"
@@ -147,10 +148,14 @@ bool TTipsForm::FormShow()
     CloseButton->setFocus();
     // Nothing of an earlier reading remains.
     tips_ = TTips{};
-    const std::optional<TTips> read = ReadTipsFile(TipsFilePath());
+    QString error;
+    const std::optional<TTips> read = ReadTipsFile(TipsFilePath(), &error);
     fileRead_ = read.has_value();
-    if (!fileRead_)
+    if (!fileRead_) {
+        if (!error.isEmpty())
+            MessageBoxes::ShowError(parentWidget(), error);
         return false;
+    }
     tips_ = *read;
     if (TipIndex == TipIndexUnset)
         TipIndex = FirstTipIndex(int(tips_.Tips.size()), QRandomGenerator::global()->generate());

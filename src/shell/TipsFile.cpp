@@ -1,6 +1,6 @@
 #include "shell/TipsFile.h"
 
-#include <QFile>
+#include <QFileInfo>
 
 #include "platform/SourceText.h"
 
@@ -42,12 +42,16 @@ TTips ParseTips(const QByteArray& fileBytes)
     return tips;
 }
 
-std::optional<TTips> ReadTipsFile(const QString& path)
+std::optional<TTips> ReadTipsFile(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    QString reason;
+    if (!ReadWholeFile(path, &bytes, &reason, TipsFileSizeLimit)) {
+        if (error && QFileInfo::exists(path))
+            *error = reason;
         return std::nullopt;
-    return ParseTips(file.readAll());
+    }
+    return ParseTips(bytes);
 }
 
 QByteArray ScrambleTip(const QByteArray& plain)

@@ -12,6 +12,8 @@
 inline constexpr quint8 TipsShift = 0x2B;
 inline constexpr quint8 TipsMask = 0x6C;
 inline constexpr const char* TipsFileName = "orxpl.tps";
+// Far beyond any real tips file (the program's own holds a few kilobytes).
+inline constexpr qint64 TipsFileSizeLimit = 4 * 1024 * 1024;
 
 struct TTips {
     // The tips an empty line ended, still scrambled.
@@ -27,8 +29,9 @@ struct TTips {
 TTips ParseTips(const QByteArray& fileBytes);
 
 // Reads and parses the file; nothing when it does not exist or cannot be
-// read.
-std::optional<TTips> ReadTipsFile(const QString& path);
+// read. *error stays empty for a missing file (there may be none) and says
+// why otherwise (not a regular file, too large, unreadable).
+std::optional<TTips> ReadTipsFile(const QString& path, QString* error = nullptr);
 
 QByteArray ScrambleTip(const QByteArray& plain);
 QByteArray UnscrambleTip(const QByteArray& scrambled);

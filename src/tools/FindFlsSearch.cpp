@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include "platform/FileNames.h"
 #include "platform/PathHelpers.h"
 #include "tools/FindFlsTexts.h"
 
@@ -241,8 +242,11 @@ public:
     {
         if (!reader_.Read(where.Ref(), entry))
             return -1;
+        // Shown with escapes where the name needs them (a byte that is not
+        // UTF-8, a line break), which following the row undoes.
+        const QString shown = ShownFileName(file);
         return matcher_.Search(reader_.Data(), reader_.Size(),
-                               [&](qint64 line, const QString& text) { onRow(FindRowOf(file, line, text)); });
+                               [&](qint64 line, const QString& text) { onRow(FindRowOf(shown, line, text)); });
     }
 
 private:
@@ -282,7 +286,7 @@ public:
                 return;
             if (entry.IsFolder)
                 continue;
-            const QString name = QFile::decodeName(entry.Name);
+            const QString name = DecodeFileName(entry.Name);
             if (FileMaskMatches(state_.Mask, name))
                 visit_(shownFolder, name, folder, entry.Name);
         }
@@ -296,7 +300,7 @@ public:
             TFolderRef subfolder = OpenSubfolder(folder->Ref(), entry.Name);
             if (subfolder == NoFolder)
                 continue;
-            Walk(shownFolder + QFile::decodeName(entry.Name) + Separator,
+            Walk(shownFolder + DecodeFileName(entry.Name) + Separator,
                  std::make_shared<const TFolder>(std::move(subfolder)));
         }
     }
@@ -325,7 +329,7 @@ void SearchInTurn(const TFindSearchState& state, const std::atomic<bool>& runnin
     TFileSearcher searcher(state.Pattern);
     TFolderWalk walk(state, running, [&](const QString& folder, const QString& name, const TFolderPtr& where,
                                          const QByteArray& entry) {
-        sink.Searching(folder, name);
+        sink.Searching(ShownFileName(folder), ShownFileName(name));
         const qint64 hits = searcher.Search(*where, entry, folder + name, [&](const QString& row) {
             ++counters.LinesFound;
             sink.Row(row);
@@ -418,7 +422,7 @@ private:
             jobs_.pop_front();
             --taken_;
         }
-        sink_.Searching(job->Folder, job->Name);
+        sink_.Searching(ShownFileName(job->Folder), ShownFileName(job->Name));
         for (const QString& row : std::as_const(job->Rows)) {
             ++counters_.LinesFound;
             sink_.Row(row);
@@ -549,7 +553,7 @@ void SearchFolders(const TFindSearchState& state, const std::atomic<bool>& runni
     QString real = state.Folder;
     if (!QDir(real).exists())
         real = AddBackslash(ResolvePathIgnoringCase(real));
-    TFolderRef ref = OpenFolder(QFile::encodeName(real));
+    TFolderRef ref = OpenFolder(EncodeFileName(real));
     if (ref == NoFolder)
         return;
     const auto root = std::make_shared<const TFolder>(std::move(ref));

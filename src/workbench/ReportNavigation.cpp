@@ -2,6 +2,7 @@
 
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
+#include "platform/FileNames.h"
 #include "platform/PathHelpers.h"
 #include "settings/TextStyles.h"
 #include "workbench/ReportRows.h"
@@ -14,7 +15,11 @@ bool GotoReportPosition(IWorkbench& workbench, const QString& row)
     const TReportPosition position = ParseReportRow(row);
     // The compiler writes a blank between the path and "("; file names do
     // not end in blanks, so the look-up goes without them.
-    if (!workbench.ActivateFile(ShortPathOf(position.File)))
+    // A name that rows show with escapes (a byte that is not UTF-8, a
+    // newline) is looked up as shown first, then as the name it stands for.
+    const QString shown = ShortPathOf(position.File);
+    const QString named = ParseShownFileName(shown);
+    if (!workbench.ActivateFile(shown) && (named == shown || !workbench.ActivateFile(named)))
         return false;
     TEditForm* form = workbench.ActiveEditor();
     if (!form)

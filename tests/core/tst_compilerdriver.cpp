@@ -351,6 +351,13 @@ void TestCompilerDriver::rewriteMessages_data()
         << QStringList{"E \"/w/a.pas\" L6/C8: x", "W \"/w/b.pas\" L1/C1: w", "E \"/w/b.pas\" L2/C5: y",
                        "a.pas(9) Fatal: There were 2 errors compiling module, stopping", "Fatal: Compilation aborted",
                        "Error: /usr/bin/ppcx64 returned an error exitcode"};
+    // Why fpc stopped is no summary: it reaches the build report.
+    QTest::newRow("a full disk after an internal error")
+        << QStringList{"/w/a.pas(3,1) Fatal: Compilation raised exception internally", "Fatal: I/O error: Disk Full",
+                       "Fatal: Compilation aborted"}
+        << false
+        << QStringList{"E \"/w/a.pas\" L3/C1: Compilation raised exception internally", "E I/O error: Disk Full",
+                       "Fatal: Compilation aborted"};
     QTest::newRow("only the first bare error")
         << QStringList{"Error: Path \"/o/\" does not exist", "Error: /usr/bin/ppcx64 returned an error exitcode"} << false
         << QStringList{"E Path \"/o/\" does not exist", "Error: /usr/bin/ppcx64 returned an error exitcode"};

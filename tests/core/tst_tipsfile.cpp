@@ -4,7 +4,7 @@
 #include <QtTest>
 
 #include "shell/CharacterCodes.h"
-#include "shell/MemoryStatus.h"
+#include "platform/MemoryStatus.h"
 #include "shell/TipsFile.h"
 #include "TestFiles.h"
 

@@ -61,6 +61,18 @@ inline constexpr const char* DefineSkippedWarning =
     "The conditional define \"%1\" is not an identifier and was left out: correct it in Options, "
     "Directories/Conditionals.";
 
+// Free Pascal's summary lines of a failed compile (parts of their texts).
+inline constexpr const char* FpcClosingTexts[] = {"errors compiling module", "Compilation aborted",
+                                                  "returned an error exitcode"};
+
+// Characters Free Pascal's linker script cannot hold in a path, and what
+// the driver says when a link failed for them. Its link script files
+// (link*.res) are then removed rather than left in the user's folder.
+inline constexpr const char* LinkScriptUnquotable = ";\"";
+inline constexpr const char* LinkPathText =
+    "Free Pascal cannot link a program whose path holds ';' or '\"'; rename it or set an output folder without them";
+inline constexpr const char* LinkScriptPattern = "link*.res";
+
 // Shown before Free Pascal's own output, so the detailed report says what ran.
 inline constexpr const char* FpcCommandPrefix = "Free Pascal: ";
 

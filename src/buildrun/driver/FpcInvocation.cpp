@@ -3,6 +3,8 @@
 #include <array>
 #include <optional>
 #include <QDir>
+#include <QFileInfo>
+#include <string_view>
 
 #include "settings/CompilerConfig.h"
 #include "buildrun/driver/DriverTexts.h"
@@ -171,6 +173,7 @@ public:
         invocation.Arguments << QStringLiteral("-FU") + (outputFolder_.isEmpty() ? Clean(sourceFolder_) : outputFolder_);
         invocation.Arguments << sourceFile;
         invocation.OutputFolder = outputFolder_;
+        invocation.LinkFolder = AddBackslash(outputFolder_.isEmpty() ? Clean(sourceFolder_) : outputFolder_);
         invocation.ExtendedWarnings = switches_[swXW];
         // The switches the command line names: one left out was not asked for.
         for (int i = 0; i < CompilerSwitchCount; ++i)
@@ -296,4 +299,15 @@ TFpcInvocation FpcInvocation(const QStringList& driverArguments, const TDriverPl
     TFpcInvocation invocation = problems.isEmpty() ? builder.Finish(sourceFile) : TFpcInvocation();
     invocation.Problems = problems;
     return invocation;
+}
+
+bool LinkerRefusesPath(const TFpcInvocation& invocation)
+{
+    if (invocation.Arguments.isEmpty())
+        return false;
+    const QString program = invocation.LinkFolder + QFileInfo(invocation.Arguments.last()).completeBaseName();
+    for (const char c : std::string_view(LinkScriptUnquotable))
+        if (program.contains(QLatin1Char(c)))
+            return true;
+    return false;
 }

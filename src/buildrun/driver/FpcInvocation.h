@@ -19,6 +19,7 @@ struct TDriverPlaces {
 struct TFpcInvocation {
     QStringList Arguments;         // for fpc, the source file last
     QString OutputFolder;          // made before fpc runs; empty when none is set
+    QString LinkFolder;            // where the program and its object files go, ending in "/"
     bool ExtendedWarnings = false; // notes and hints become warning lines
     // Warning lines to write before fpc runs: switches named on the command
     // line that fpc cannot be given, defines left out.
@@ -28,6 +29,11 @@ struct TFpcInvocation {
 
     bool Ok() const { return Problems.isEmpty(); }
 };
+
+// True when the program's path (its folder and name) holds a character that
+// Free Pascal's linker script cannot quote (";" or a double quote), so the
+// link is bound to fail.
+bool LinkerRefusesPath(const TFpcInvocation& invocation);
 
 // fpc's invocation for the driver's arguments. "SRC:" in a path stands for
 // the source file's folder and "SYS:" for places.SysFolder; "\" is read as

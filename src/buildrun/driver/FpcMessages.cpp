@@ -1,9 +1,11 @@
 #include "buildrun/driver/FpcMessages.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "buildrun/driver/DriverTexts.h"
+#include "platform/FileNames.h"
 
 namespace {
 
@@ -14,6 +16,10 @@ const QString CtrlZText = QStringLiteral("^Z");
 // fpc gives no column for messages about a whole line; the IDE's line shape
 // needs one, so such a message points at the line's start.
 const QString LineStartColumn = QStringLiteral("1");
+
+// How many lines before a message may hold the first parts of its file's
+// name (line breaks in the name).
+constexpr qsizetype RecentLinesKept = 8;
 
 struct TKindName {
     TFpcMessageKind Kind;
@@ -43,6 +49,15 @@ TFpcMessageKind KindNamed(QStringView name)
 bool IsError(TFpcMessageKind kind)
 {
     return kind == TFpcMessageKind::Error || kind == TFpcMessageKind::Fatal;
+}
+
+// fpc's summary of a failed compile, written after its errors.
+bool IsClosingText(const QString& text)
+{
+    for (const char* closing : FpcClosingTexts)
+        if (text.contains(QLatin1String(closing)))
+            return true;
+    return false;
 }
 
 
@@ -76,11 +91,19 @@ QString TFpcMessageRewriter::Rewrite(const QString& line)
 {
     QString safe = line;
     safe.replace(CtrlZ, CtrlZText);
-    const std::optional<TFpcMessage> message = ParseFpcMessage(safe);
-    if (!message)
+    std::optional<TFpcMessage> message = ParseFpcMessage(safe);
+    if (!message) {
+        recent_ << safe;
+        if (recent_.size() > RecentLinesKept)
+            recent_.removeFirst();
         return safe;
+    }
+    message->File = WholeFileName(message->File);
+    recent_.clear();
     if (IsError(message->Kind)) {
-        if (errorWritten_ && message->Column.isEmpty())
+        // A fatal line of its own after the errors (a full disk: "I/O error:
+        // Disk Full") says why the compile stopped and is written too.
+        if (errorWritten_ && message->Column.isEmpty() && IsClosingText(message->Text))
             return safe;
         errorWritten_ = true;
         return MessageLine(ErrorLinePrefix, *message);
@@ -94,10 +117,31 @@ QString TFpcMessageRewriter::Rewrite(const QString& line)
     return safe;
 }
 
+QString TFpcMessageRewriter::FullName(const QString& file) const
+{
+    return QDir::cleanPath(QDir(workFolder_).absoluteFilePath(file));
+}
+
+QString TFpcMessageRewriter::WholeFileName(const QString& file) const
+{
+    // fpc writes a name holding a line break as it is, so the name's first
+    // part arrives as lines of its own before the message.
+    if (file.isEmpty() || QFileInfo::exists(FullName(file)))
+        return file;
+    QString joined = file;
+    for (qsizetype i = recent_.size() - 1; i >= 0; --i) {
+        joined.prepend(recent_[i] + u'\n');
+        if (QFileInfo::exists(FullName(joined)))
+            return joined;
+    }
+    return file;
+}
+
 QString TFpcMessageRewriter::MessageLine(const char* prefix, const TFpcMessage& message) const
 {
-    const QString file = message.File.isEmpty() ? QString()
-                                                : QDir::cleanPath(QDir(workFolder_).absoluteFilePath(message.File));
+    // A name with a line break or a byte that is not UTF-8 is written with
+    // escapes, which the IDE undoes when it follows the row.
+    const QString file = message.File.isEmpty() ? QString() : ShownFileName(FullName(message.File));
     // A name may hold quotes: the IDE takes the quote that the position
     // follows as the end of the name.
     if (file.isEmpty()) {

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <QString>
+#include <QStringList>
 
 enum class TFpcMessageKind { Error, Fatal, Warning, Note, Hint };
 
@@ -27,7 +28,8 @@ std::optional<TFpcMessage> ParseFpcMessage(const QString& line);
 // end of the module, "Compilation aborted" and its back end's exit code,
 // all without a column. Once an error has been reported those lines stay in
 // the detailed report: they add nothing, and as error lines they would take
-// the editor from the real error to the end of the file.
+// the editor from the real error to the end of the file. Any other error
+// line (why fpc stopped) is written.
 class TFpcMessageRewriter {
 public:
     // Relative file names are read against workFolder. With extended
@@ -43,8 +45,11 @@ public:
 
 private:
     QString MessageLine(const char* prefix, const TFpcMessage& message) const;
+    QString FullName(const QString& file) const;
+    QString WholeFileName(const QString& file) const;
 
     QString workFolder_;
     bool extendedWarnings_;
     bool errorWritten_ = false;
+    QStringList recent_; // the last lines that held no message
 };

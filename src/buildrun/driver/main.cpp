@@ -6,7 +6,10 @@
 #include <cstdio>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -30,11 +33,18 @@ namespace {
 // fpc's process id while it runs, for the signal handler.
 volatile sig_atomic_t FpcProcessId = 0;
 
-// The driver ended (Stop in the IDE, a TERM from anyone): fpc goes with it.
+// The driver ended (Stop in the IDE, a TERM from anyone, the IDE's death):
+// fpc goes with it, and so does what fpc started (the compiler proper, the
+// assembler, the linker) when the driver leads a group of its own, as under
+// the IDE.
 extern "C" void EndWithFpc(int signal)
 {
-    if (FpcProcessId > 0)
+    if (::getpgrp() == ::getpid()) {
+        std::signal(SIGTERM, SIG_IGN);
+        ::kill(0, SIGTERM);
+    } else if (FpcProcessId > 0) {
         ::kill(pid_t(FpcProcessId), SIGTERM);
+    }
     ::_exit(128 + signal);
 }
 
@@ -69,8 +79,22 @@ QString CommandText(const QString& program, const QStringList& arguments)
     return text;
 }
 
+// The link scripts fpc left in the folders since the run started.
+void RemoveLinkScripts(const QStringList& folders, const QDateTime& started)
+{
+    for (const QString& folder : folders) {
+        const QFileInfoList scripts =
+            QDir(folder).entryInfoList({QLatin1String(LinkScriptPattern)}, QDir::Files | QDir::Hidden);
+        for (const QFileInfo& script : scripts)
+            if (script.lastModified() >= started)
+                QFile::remove(script.filePath());
+    }
+}
+
 int RunFpc(const QString& fpc, const TFpcInvocation& invocation, const QString& workFolder)
 {
+    // File times have a coarser grain on some file systems.
+    const QDateTime started = QDateTime::currentDateTime().addSecs(-2);
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
 #ifdef Q_OS_LINUX
@@ -102,8 +126,12 @@ int RunFpc(const QString& fpc, const TFpcInvocation& invocation, const QString& 
         WriteError(QLatin1String(FpcCrashedText));
         return DriverFailureExitCode;
     }
-    if (process.exitCode() != 0 && !rewriter.ErrorWritten())
+    if (process.exitCode() != 0 && LinkerRefusesPath(invocation)) {
+        WriteError(QLatin1String(LinkPathText));
+        RemoveLinkScripts({workFolder, invocation.LinkFolder}, started);
+    } else if (process.exitCode() != 0 && !rewriter.ErrorWritten()) {
         WriteError(QLatin1String(FpcFailedText) + QString::number(process.exitCode()) + u'.');
+    }
     return process.exitCode();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The system's memory status for the About box: total physical memory and
-// the memory load in percent.
+// The system's memory status: total physical memory and the memory load in
+// percent for the About box, the memory free for use for opening a file.
 
 #include <optional>
 #include <QByteArray>
@@ -9,6 +9,7 @@
 struct TMemoryStatus {
     quint64 TotalPhysical = 0;  // bytes
     int MemoryLoad = 0;         // percent in use
+    quint64 AvailablePhysical = 0; // bytes free for use without swapping
 };
 
 // From the text of /proc/meminfo (MemTotal and MemAvailable, else MemFree);

@@ -1,4 +1,4 @@
-#include "shell/MemoryStatus.h"
+#include "platform/MemoryStatus.h"
 
 #include <QFile>
 #include <QList>
@@ -41,6 +41,7 @@ std::optional<TMemoryStatus> ParseMemInfo(const QByteArray& text)
     const quint64 available = qMin(availableKb.value_or(0), *totalKb);
     TMemoryStatus status;
     status.TotalPhysical = *totalKb * 1024;
+    status.AvailablePhysical = available * 1024;
     status.MemoryLoad = int(((*totalKb - available) * 100 + *totalKb / 2) / *totalKb);
     return status;
 }
@@ -58,6 +59,7 @@ TMemoryStatus QueryMemoryStatus()
         TMemoryStatus status;
         status.TotalPhysical = quint64(info.totalram) * unit;
         status.MemoryLoad = int((quint64(info.totalram - info.freeram) * 100) / quint64(info.totalram));
+        status.AvailablePhysical = quint64(info.freeram) * unit;
         return status;
     }
 #endif
