@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include "platform/SourceText.h"
 
@@ -34,7 +35,11 @@ QString RegistryFolder()
 
 TSettingsStore::TSettingsStore(TRegistryRoot root) : root_(root) {}
 
-TSettingsStore::~TSettingsStore() = default;
+TSettingsStore::~TSettingsStore()
+{
+    if (changed_)
+        Flush();
+}
 
 QString TSettingsStore::FileName() const { return RegistryFolder() + FileNameOf(root_); }
 
@@ -43,7 +48,10 @@ bool TSettingsStore::OpenKey(const QString& keyPath, bool canCreate)
     const QString folder = RegistryFolder();
     if (canCreate && !QDir().mkpath(folder))
         return false;
+    if (changed_)
+        Flush();
     settings_.reset();
+    copy_.reset();
     group_ = QString(keyPath).replace(u'\\', u'/');
     // A file that is not INI text (random bytes, UTF-16) reads as far as it
     // can and is rewritten whole at the next flush: only a file that cannot
@@ -57,13 +65,24 @@ bool TSettingsStore::Attach()
         return true;
     if (!problem_.isEmpty())
         return false;
-    // The settings object opens the file itself, and would wait for ever on
-    // a pipe without a writer; the file is tried by the program's own rules
-    // first.
+    // The file is read by the program's own rules (the settings object
+    // would wait for ever on a pipe without a writer). The settings object
+    // works on a private copy: writing the file itself, it replaces it with
+    // a file cut short on a full disk and reports success, so the store
+    // writes the file.
     const QString file = FileName();
-    if (QFileInfo::exists(file) && !ProbeReadableFile(file, &problem_))
+    QByteArray bytes;
+    if (QFileInfo::exists(file) && !ReadWholeFile(file, &bytes, &problem_))
         return false;
-    settings_ = std::make_unique<QSettings>(file, QSettings::IniFormat);
+    copy_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/orx-settings-XXXXXX.ini"));
+    if (!copy_->open() || copy_->write(bytes) != bytes.size() || !copy_->flush()) {
+        problem_ = QStringLiteral("Cannot read the settings file %1: no room for a working copy in %2. %3")
+                       .arg(file, QDir::tempPath(), copy_->errorString());
+        copy_.reset();
+        return false;
+    }
+    copy_->close();
+    settings_ = std::make_unique<QSettings>(copy_->fileName(), QSettings::IniFormat);
     return true;
 }
 
@@ -120,6 +139,7 @@ std::optional<QByteArray> TSettingsStore::ReadBinary(const QString& name) const
 
 void TSettingsStore::WriteInteger(const QString& name, qint32 value)
 {
+    changed_ = changed_ || settings_;
     if (settings_)
         settings_->setValue(Path(name), QString::number(value));
 }
@@ -128,12 +148,14 @@ void TSettingsStore::WriteBool(const QString& name, bool value) { WriteInteger(n
 
 void TSettingsStore::WriteString(const QString& name, const QString& value)
 {
+    changed_ = changed_ || settings_;
     if (settings_)
         settings_->setValue(Path(name), value);
 }
 
 void TSettingsStore::WriteBinary(const QString& name, const QByteArray& value)
 {
+    changed_ = changed_ || settings_;
     if (settings_)
         settings_->setValue(Path(name), value);
 }
@@ -171,8 +193,10 @@ bool TSettingsStore::KeyExists(const QString& keyPath)
 void TSettingsStore::DeleteKey(const QString& keyPath)
 {
     const QString path = NormalKeyPath(keyPath);
-    if (!path.isEmpty() && Attach())
+    if (!path.isEmpty() && Attach()) {
         settings_->remove(path);
+        changed_ = true;
+    }
 }
 
 bool TSettingsStore::Flush(QString* error)
@@ -182,19 +206,51 @@ bool TSettingsStore::Flush(QString* error)
             *error = WriteError();
         return false;
     }
+    if (!changed_)
+        return true;
+    changed_ = false;
     settings_->sync();
-    // A format error is the old file's, which the sync has just replaced.
-    if (settings_->status() != QSettings::AccessError)
+    // A format error is the old file's, which the sync has just replaced;
+    // a copy cut short (a full temporary folder) is caught by reading it
+    // back.
+    QByteArray bytes;
+    if (settings_->status() == QSettings::AccessError || !CopyHoldsEverything(&bytes)) {
+        if (error)
+            *error = WriteError(copy_->fileName());
+        return false;
+    }
+    QString reason;
+    if (WriteFileAtomically(FileName(), bytes, &reason))
         return true;
     if (error)
-        *error = WriteError();
+        *error = reason;
     return false;
 }
 
-QString TSettingsStore::WriteError() const
+bool TSettingsStore::CopyHoldsEverything(QByteArray* bytes) const
+{
+    // Read back under a name of its own: a settings object over the copy's
+    // name would be given the values held in memory for that name.
+    if (!ReadWholeFile(copy_->fileName(), bytes, nullptr))
+        return false;
+    QTemporaryFile check(QDir::tempPath() + QStringLiteral("/orx-settings-check-XXXXXX.ini"));
+    if (!check.open() || check.write(*bytes) != bytes->size() || !check.flush())
+        return false;
+    check.close();
+    const QSettings written(check.fileName(), QSettings::IniFormat);
+    const QStringList keys = settings_->allKeys();
+    if (written.status() != QSettings::NoError || written.allKeys().size() != keys.size())
+        return false;
+    for (const QString& key : keys)
+        if (written.value(key) != settings_->value(key))
+            return false;
+    return true;
+}
+
+QString TSettingsStore::WriteError(const QString& written) const
 {
     // The settings object keeps the system's reason to itself; a trial
-    // write beside the file finds it again.
+    // write beside the file it wrote finds it again.
     if (!problem_.isEmpty())
         return problem_;
     // About the size the file would have had.
@@ -202,7 +258,7 @@ QString TSettingsStore::WriteError() const
     if (settings_)
         for (const QString& key : settings_->allKeys())
             size += key.size() + settings_->value(key).toString().toUtf8().size() + 4;
-    const QString reason = WriteFailureReason(FileName(), size);
+    const QString reason = WriteFailureReason(written.isEmpty() ? FileName() : written, size);
     QString text = QStringLiteral("Cannot write the settings file %1.").arg(FileName());
     if (!reason.isEmpty())
         text += u' ' + reason;

@@ -11,6 +11,7 @@
 #include <QString>
 
 class QSettings;
+class QTemporaryFile;
 
 enum class TRegistryRoot { LocalMachine, CurrentUser, ClassesRoot };
 
@@ -50,21 +51,30 @@ public:
     bool KeyExists(const QString& keyPath);
     void DeleteKey(const QString& keyPath);
 
-    // Writes the changes to disk; false (with *error) when they could not be
-    // written, the file on disk then being as it was.
+    // Writes the changes to disk; false (with *error, which gives the
+    // system's reason) when they could not be written, the file on disk then
+    // being as it was. Changes not flushed are flushed when the store goes.
     bool Flush(QString* error = nullptr);
 
     QString FileName() const;
-    // "Cannot write the settings file <name>." and the system's reason.
-    QString WriteError() const;
+    // "Cannot write the settings file <name>." and the system's reason, as
+    // a trial write beside the file written (the file itself by default)
+    // finds it.
+    QString WriteError(const QString& written = QString()) const;
 
 private:
     QString Path(const QString& name) const;
-    // Makes the settings object over the file once the file proved readable.
+    // Makes the settings object over a private copy of the file once the
+    // file proved readable.
     bool Attach();
+    // True, with the copy's bytes, when the copy holds every value the
+    // settings object holds.
+    bool CopyHoldsEverything(QByteArray* bytes) const;
     TRegistryRoot root_;
     QString problem_;
     QString group_;
+    bool changed_ = false;
+    std::unique_ptr<QTemporaryFile> copy_;
     std::unique_ptr<QSettings> settings_;
 };
 
