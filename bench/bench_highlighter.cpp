@@ -1,7 +1,9 @@
 // Colours a generated 20 MB Pascal source line by line, carrying the state
 // and context from line to line as the editor control does, and compares
 // the time with merely finding the line ends with memchr: the two run in
-// turns and the ratio is reported pair by pair.
+// turns and the ratio is reported pair by pair. A third pass colours and
+// also reads the fold levels off each coloured line, as the control does
+// with its fold margin shown; its cost is reported against colouring alone.
 //
 //   bench_highlighter [runs]
 
@@ -114,14 +116,32 @@ int main(int argc, char** argv)
         });
     };
 
+    auto colourAndFold = [&] {
+        int state = 0;
+        int context = 0;
+        TFoldState fold;
+        ForEachLine(source, [&](const char* line, int length) {
+            if (size_t(length) > styles.size())
+                styles.resize(size_t(length));
+            parser.SetContext(context);
+            const int endState = parser.ColorLine(line, length, state, styles.data());
+            const TFoldLine f = parser.FoldLine(line, length, styles.data(), state, endState, fold);
+            state = endState;
+            fold = f.End;
+            context = parser.Context();
+            checksum += unsigned(state) + unsigned(f.MinDepth) + (length ? styles[size_t(length) - 1] : 0u);
+        });
+    };
+
     // The scan and the colouring run in turns and are compared pair by
     // pair, so a machine busy with other work slows both alike; the times
     // are the thread's processor time, without the waits for a core.
-    std::vector<double> scanTimes, colourTimes, ratios;
+    std::vector<double> scanTimes, colourTimes, ratios, foldRatios;
     for (int run = 0; run < runs; ++run) {
         scanTimes.push_back(ThreadCpuMillisecondsOf(scan));
         colourTimes.push_back(ThreadCpuMillisecondsOf(colour));
         ratios.push_back(colourTimes.back() / scanTimes.back());
+        foldRatios.push_back(ThreadCpuMillisecondsOf(colourAndFold) / colourTimes.back());
     }
 
     std::printf("source: %.1f MB, %zu lines (checksum %llu)\n", megabytes, lines, checksum);
@@ -134,5 +154,7 @@ int main(int argc, char** argv)
         std::printf(" %.1f", ratio);
     std::printf("\nratio colour / scan, median of pairs: %.2f (best %.2f)\n", Median(ratios),
                 *std::min_element(ratios.begin(), ratios.end()));
+    std::printf("ratio colour and fold / colour, median of pairs: %.3f (best %.3f)\n", Median(foldRatios),
+                *std::min_element(foldRatios.begin(), foldRatios.end()));
     return 0;
 }

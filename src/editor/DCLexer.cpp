@@ -11,10 +11,14 @@
 namespace {
 
 // A line's stored state: the highlighter state in the low byte, its memory
-// above it.
-int PackState(int state, int context) { return (state & 0xFF) | (context << 8); }
+// in the next four bits and the fold state at the line's end above them.
+int PackState(int state, int context, TFoldState fold)
+{
+    return int((quint32(state) & 0xFF) | (quint32(context) & 0xF) << 8 | fold.Value << 12);
+}
 int StateOf(int packed) { return packed & 0xFF; }
-int ContextOf(int packed) { return packed >> 8; }
+int ContextOf(int packed) { return (packed >> 8) & 0xF; }
+TFoldState FoldOf(int packed) { return {quint32(packed) >> 12}; }
 
 // Styles go to the control in chunks of whole lines of about this size.
 constexpr long StylingChunk = 1 << 20;
@@ -141,10 +145,22 @@ void TDCLexer::styleText(int start, int end)
         quint8* lineStyles = styles_.data() + (offset - chunkStart);
         quint8 endStyle = 0;
         if (parser_) {
-            const int endState = parser_->ColorLine(lineText, int(length), StateOf(packed), lineStyles);
+            const int startState = StateOf(packed);
+            const int endState = parser_->ColorLine(lineText, int(length), startState, lineStyles);
+            TFoldState fold = FoldOf(packed);
+            // The fold levels read the highlighter's own styles, before long
+            // runs are cut into twins.
+            if (folding_) {
+                const TFoldLine f = parser_->FoldLine(lineText, int(length), lineStyles, startState, endState, fold);
+                fold = f.End;
+                int level = QsciScintilla::SC_FOLDLEVELBASE + f.MinDepth;
+                if (f.End.Depth() > f.MinDepth)
+                    level |= QsciScintilla::SC_FOLDLEVELHEADERFLAG;
+                control->SendScintilla(QsciScintilla::SCI_SETFOLDLEVEL, line, level);
+            }
             if (length > LongRunLength)
                 CutLongRuns(lineText, lineStyles, int(length));
-            packed = PackState(endState, parser_->Context());
+            packed = PackState(endState, parser_->Context(), fold);
             // The line end takes the style of a state that goes on past it.
             if (length > 0 && StateOf(packed) != 0)
                 endStyle = lineStyles[length - 1];

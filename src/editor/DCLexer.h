@@ -32,6 +32,10 @@ public:
     static int TextStyleOf(int controlStyle) { return controlStyle % TextStyleCount; }
 
     void SetParser(TCustomDCParser* parser) { parser_ = parser; }
+    // Whether colouring sets the lines' fold levels too (the highlighter
+    // must fold).
+    void SetFolding(bool folding) { folding_ = folding; }
+    bool Folding() const { return folding_; }
     TCustomDCParser* Parser() const { return parser_; }
 
     // Fonts and colours of the sixteen styles; the control's own colours
@@ -51,5 +55,6 @@ public:
 private:
     TCustomDCParser* parser_ = nullptr;
     int deferredLine_ = -1;
+    bool folding_ = false;
     std::vector<quint8> styles_;
 };

@@ -98,7 +98,7 @@ void TDCMemo::SetDesignTimeSettings()
     StringsOptions = soBackUnindents | soGroupUndo | soForceCutCopy | soAutoIndent | soSmartTab
                      | soFindTextAtCursor | soOverwriteBlocks;
     Options = moDrawMargin | moDrawGutter | moThumbTracking | moColorSyntax | moLeftIndent
-              | moDrawLineBookmarks;
+              | moDrawLineBookmarks | moFoldMargin;
     PrintOptions = poShowProgress;
     KeyMapping = QStringLiteral("Default");
     TabStops = {9, 17};
@@ -135,6 +135,7 @@ void TDCMemo::ApplyColouring()
 {
     const bool colour = syntaxParser_ && Options.testFlag(moColorSyntax);
     lexer_->SetParser(colour ? syntaxParser_ : nullptr);
+    ApplyFolding();
     lexer_->SetTextStyles(TextStyles, MemoFont, Color, FontColor);
     if (colour) {
         if (lexer() != lexer_)

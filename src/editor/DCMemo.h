@@ -31,7 +31,7 @@ enum TMemoOption {
     moDrawMargin = 1 << 0, moDrawGutter = 1 << 1, moThumbTracking = 1 << 2,
     moColorSyntax = 1 << 3, moLeftIndent = 1 << 4, moDrawLineBookmarks = 1 << 5,
     moDblClickLine = 1 << 6, moDisableDrag = 1 << 7, moOverwriteCaret = 1 << 8,
-    moSelectOnlyText = 1 << 9
+    moSelectOnlyText = 1 << 9, moFoldMargin = 1 << 10
 };
 Q_DECLARE_FLAGS(TMemoOptions, TMemoOption)
 
@@ -151,6 +151,14 @@ public:
     void SetSyntaxParser(TCustomDCParser* parser);
     TCustomDCParser* SyntaxParser() const { return syntaxParser_; }
 
+    // --- Folding (DCMemoFolding.cpp): with moFoldMargin and a highlighter
+    // that folds; the fold levels come with the colouring ---
+    bool FoldingOn() const;
+    // Folds or unfolds the innermost block that holds the caret's line.
+    void ToggleFoldAtCaret();
+    // Every fold closed, or every fold open.
+    void FoldAllBlocks(bool fold);
+
     // --- Settings (applied with ApplySettings) ---
     TStringsOptions StringsOptions;
     TMemoOptions Options;
@@ -256,6 +264,7 @@ private:
     void SetBlock(int start, int end);
     void SetDesignTimeSettings();
     void ApplyColouring();
+    void ApplyFolding();
     TCustomDCParser* syntaxParser_ = nullptr;
     TDCLexer* lexer_ = nullptr;
     int PositionOf(int column, int line) const;

@@ -13,6 +13,29 @@ using namespace DCScan;
 
 TCustomDCParser::~TCustomDCParser() = default;
 
+TFoldLine TCustomDCParser::FoldLine(const char*, int, const quint8*, int, int, TFoldState start) const
+{
+    return {start, start.Depth()};
+}
+
+void TFoldState::Open(bool record)
+{
+    const int depth = Depth();
+    if (depth >= MaxDepth)
+        return;
+    const quint32 records = ((Value >> DepthBits) << 1 | (record ? 1u : 0u)) & ((1u << RecordBits) - 1);
+    Value = records << DepthBits | quint32(depth + 1);
+}
+
+void TFoldState::Close()
+{
+    const int depth = Depth();
+    if (depth == 0)
+        return;
+    const quint32 records = (Value >> DepthBits) >> 1;
+    Value = records << DepthBits | quint32(depth - 1);
+}
+
 // ---------------------------------------------------------------------------
 // Shared scanners
 

@@ -17,6 +17,30 @@
 #include <utility>
 #include <vector>
 
+// Folding: what is carried from line to line: the nesting depth, and for the
+// innermost open blocks whether each is a record (a "case" in a record
+// opens no block of its own: its variants end with the record's "end").
+struct TFoldState {
+    static constexpr int DepthBits = 12;
+    static constexpr int RecordBits = 8;
+    // Deeper nesting is not counted: the control's fold levels end there.
+    static constexpr int MaxDepth = 3000;
+
+    quint32 Value = 0;
+
+    int Depth() const { return int(Value & ((1u << DepthBits) - 1)); }
+    bool InRecord() const { return (Value >> DepthBits) & 1u; }
+    void Open(bool record);
+    void Close();
+};
+
+struct TFoldLine {
+    TFoldState End;
+    // The lowest depth reached in the line (its start included): the line
+    // belongs to that level, and heads a fold when End goes deeper.
+    int MinDepth = 0;
+};
+
 class TCustomDCParser {
 public:
     virtual ~TCustomDCParser();
@@ -33,6 +57,12 @@ public:
     void SetContext(int context) { FContext = context; }
     // Whether a state is one this highlighter can end a line in.
     virtual bool IsKnownState(int state) const = 0;
+    // Fold levels of a line just coloured (its styles, the states before
+    // and after it); a highlighter without folding returns false and the
+    // control shows no fold margin for it.
+    virtual bool Folds() const { return false; }
+    virtual TFoldLine FoldLine(const char* text, int length, const quint8* styles, int startState,
+                               int endState, TFoldState start) const;
 
 protected:
     int FContext = 0;

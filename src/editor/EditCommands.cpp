@@ -153,6 +153,9 @@ void TEditCommands::ConnectMenus()
     on(item("Deletewordleft1"), [this] { DeleteWordLeft(); });
     on(item("IndentBlockItem"), [this] { editor_->IndentSelection(false); });
     on(item("UnindentBlockItem"), [this] { editor_->IndentSelection(true); });
+    on(item("ToggleFoldItem"), [this] { editor_->ToggleFoldAtCaret(); });
+    on(item("FoldAllItem"), [this] { editor_->FoldAllBlocks(true); });
+    on(item("UnfoldAllItem"), [this] { editor_->FoldAllBlocks(false); });
 
     for (QAction* cut : {form_->Cut1, form_->Cut2})
         on(cut, [this] { Cut1Click(); });

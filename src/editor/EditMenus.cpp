@@ -95,6 +95,11 @@ void TEditForm::BuildMenus()
     PopupMenu1->addMenu(blockOperations);
     AddMenuItem(blockOperations, "IndentBlockItem", "Indent Block", Keys(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
     AddMenuItem(blockOperations, "UnindentBlockItem", "Outdent Block", Keys(Qt::CTRL | Qt::SHIFT | Qt::Key_U));
+    QMenu* folding = AddMenu(PopupMenu1, "FoldingItem", "F&olding");
+    PopupMenu1->addMenu(folding);
+    AddMenuItem(folding, "ToggleFoldItem", "&Toggle Fold", Keys(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    AddMenuItem(folding, "FoldAllItem", "&Fold All", Keys(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    AddMenuItem(folding, "UnfoldAllItem", "&Unfold All", Keys(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
     PopupMenu1->addSeparator();
     CloseWindow1 = AddMenuItem(PopupMenu1, "CloseWindow1", "Close Window");
     NewWindow1 = AddMenuItem(PopupMenu1, "NewWindow1", "New Window");
@@ -128,8 +133,9 @@ void TEditForm::BuildMenus()
     connect(ReadOnlyItem, &QAction::triggered, this, [this](bool on) { Editor->SetReadOnly(on); });
 
     Editor->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Editor, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    connect(Editor, &QWidget::customContextMenuRequested, this, [this, folding](const QPoint& pos) {
         RefreshClipboardCommands();
+        folding->setEnabled(Editor->FoldingOn());
         PopupMenu1->popup(Editor->mapToGlobal(pos));
     });
 }

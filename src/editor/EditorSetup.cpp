@@ -96,6 +96,7 @@ void ApplyOptions(TDCMemo& editor)
     SetFlag(editor.Options, moSelectOnlyText, s.SelectTextOnly);
     SetFlag(editor.Options, moDrawMargin, s.ShowRightMargin);
     SetFlag(editor.Options, moDrawGutter, s.ShowGutter);
+    SetFlag(editor.Options, moFoldMargin, s.ShowFoldMargin);
 
     editor.HorzMaxPos = s.MaxHorizontalPos;
     editor.SpacesInTab = s.SpacesInTab;

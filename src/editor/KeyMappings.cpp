@@ -206,6 +206,7 @@ const QList<QKeyCombination>& MenuKeys()
         Ctrl | Qt::Key_Y, Ctrl | Shift | Qt::Key_Y, Ctrl | Qt::Key_T, Ctrl | Qt::Key_W,
         Ctrl | Shift | Qt::Key_I, Ctrl | Shift | Qt::Key_U, Ctrl | Qt::Key_Return,
         Ctrl | Qt::Key_Enter, Ctrl | Alt | Qt::Key_F, Ctrl | Qt::Key_F1,
+        Ctrl | Shift | Qt::Key_F, Ctrl | Shift | Qt::Key_C, Ctrl | Shift | Qt::Key_E,
         // The menu bar's Alt+letters: File, Edit, Search, View, Build,
         // Options, Window, Help.
         Alt | Qt::Key_F, Alt | Qt::Key_E, Alt | Qt::Key_S, Alt | Qt::Key_V, Alt | Qt::Key_B,

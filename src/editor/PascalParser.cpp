@@ -1,5 +1,7 @@
 #include "editor/PascalParser.h"
 
+#include "editor/PascalFolding.h"
+
 #include "settings/TextStyles.h"
 
 #include <array>
@@ -229,3 +231,9 @@ TPascalParser::TPascalParser()
     SetHandlers(psAsmParenComment, '!', 255, R::AsmParenRest);
 }
 
+
+TFoldLine TPascalParser::FoldLine(const char* text, int length, const quint8* styles, int startState, int endState,
+                                  TFoldState start) const
+{
+    return FoldPascalLine(text, length, styles, startState, endState, start);
+}

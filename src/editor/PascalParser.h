@@ -22,6 +22,10 @@ public:
 
     TPascalParser();
 
+    bool Folds() const override { return true; }
+    TFoldLine FoldLine(const char* text, int length, const quint8* styles, int startState, int endState,
+                       TFoldState start) const override;
+
 private:
     friend struct TPascalRules;
 };

@@ -83,7 +83,7 @@ void TEnvOpt::ConnectHandlers()
     connect(CanselButton, &QPushButton::clicked, this, &TEnvOpt::CanselButtonClick);
     connect(HelpBtn, &QPushButton::clicked, this, &TEnvOpt::HelpBtnClick);
 
-    for (QCheckBox* box : {VisibleMarginBox, VisibleGutterBox})
+    for (QCheckBox* box : {VisibleMarginBox, VisibleGutterBox, VisibleFoldMarginBox})
         connect(box, &QCheckBox::clicked, this, &TEnvOpt::UpdateSample);
     for (TColorBox* box : {MarginColorEdit, GutterColorEdit})
         connect(box, &TColorBox::ColorPicked, this, &TEnvOpt::UpdateSample);
@@ -182,6 +182,7 @@ void TEnvOpt::UpdateSample()
     TDCMemo& sample = *SampleBox;
     sample.Options.setFlag(moDrawMargin, VisibleMarginBox->isChecked());
     sample.Options.setFlag(moDrawGutter, VisibleGutterBox->isChecked());
+    sample.Options.setFlag(moFoldMargin, VisibleFoldMarginBox->isChecked());
     sample.UseMonoFont = UseMonoFontBox->isChecked();
     sample.MemoFont = EditorFont(FontNameDropBox->currentText(), SizeEditUpDown->value(), sample.UseMonoFont);
     sample.GutterWidth = GutterWidthUpDown->value();

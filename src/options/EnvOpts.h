@@ -76,7 +76,7 @@ public:
 
     // Page "Display", sub-page "General".
     QTabWidget* DisplayPages = nullptr;
-    QCheckBox *VisibleMarginBox, *VisibleGutterBox, *UseMonoFontBox;
+    QCheckBox *VisibleMarginBox, *VisibleGutterBox, *VisibleFoldMarginBox, *UseMonoFontBox;
     QSpinBox *MarginWidthUpDown, *GutterWidthUpDown, *LeftIndentUpDown, *SizeEditUpDown;
     TColorBox *MarginColorEdit, *GutterColorEdit;
     QComboBox* FontNameDropBox = nullptr;

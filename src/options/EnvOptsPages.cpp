@@ -176,6 +176,7 @@ void TEnvOpt::BuildDisplayPage()
     MarginColorEdit = new TColorBox(general);
     MarginColorEdit->setObjectName(QStringLiteral("MarginColorEdit"));
     VisibleGutterBox = CheckBox(general, "VisibleGutterBox", "Visible &gutter");
+    VisibleFoldMarginBox = CheckBox(general, "VisibleFoldMarginBox", "Visible fol&d margin");
     GutterWidthUpDown = new TNumberBox(general, "GutterWidthUpDown", GutterWidthMin, GutterWidthMax,
                                        TNumberBox::TFixup::Setting);
     GutterColorEdit = new TColorBox(general);
@@ -212,7 +213,8 @@ void TEnvOpt::BuildDisplayPage()
     g->addWidget(FontNameDropBox, 4, 1);
     g->addWidget(Label(general, "Font si&ze:", SizeEditUpDown), 4, 2);
     g->addWidget(SizeEditUpDown, 4, 3);
-    g->setRowStretch(5, 1);
+    g->addWidget(VisibleFoldMarginBox, 5, 0, 1, 2);
+    g->setRowStretch(6, 1);
     DisplayPages->addTab(general, QStringLiteral("General"));
 
     auto* syntax = new QWidget;

@@ -81,6 +81,7 @@
     ROW(bool, ShowRightMargin, "Show Right Margin", true, "VisibleMarginBox") \
     ROW(bool, UseMonochromeFonts, "Use Monochrome Fonts", true, "UseMonoFontBox") \
     ROW(bool, ShowGutter, "Show Gutter", true, "VisibleGutterBox") \
+    ROW(bool, ShowFoldMargin, "Show Fold Margin", true, "VisibleFoldMarginBox") \
     ROW(int, RightMarginPos, "Right Margin Pos", 80, "MarginWidthUpDown") \
     ROW(int, GutterWidth, "Gutter Width", 24, "GutterWidthUpDown") \
     ROW(quint32, RightMarginColor, "Right Margin Color", 0x8000000F, "MarginColorEdit") \

@@ -1,0 +1,90 @@
+// Fold levels of Pascal source: each case is a few lines, coloured and
+// folded line by line as the editor control does (state, context and fold
+// state carried from line to line), with the level each line gets: its
+// depth, and "+" when it heads a fold.
+
+#include "editor/PascalParser.h"
+
+#include <QTest>
+
+#include <vector>
+
+namespace {
+
+QStringList Levels(const QByteArrayList& lines)
+{
+    TPascalParser parser;
+    QStringList levels;
+    int state = 0;
+    TFoldState fold;
+    std::vector<quint8> styles;
+    for (const QByteArray& line : lines) {
+        styles.assign(size_t(line.size()) + 1, 0);
+        const int endState = parser.ColorLine(line.constData(), int(line.size()), state, styles.data());
+        const TFoldLine f = parser.FoldLine(line.constData(), int(line.size()), styles.data(), state, endState, fold);
+        levels << QString::number(f.MinDepth) + (f.End.Depth() > f.MinDepth ? QStringLiteral("+") : QString());
+        state = endState;
+        fold = f.End;
+    }
+    return levels;
+}
+
+} // namespace
+
+class TestFolding : public QObject {
+    Q_OBJECT
+private slots:
+    void levels_data();
+    void levels();
+};
+
+void TestFolding::levels_data()
+{
+    QTest::addColumn<QByteArrayList>("lines");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("routine with nested blocks")
+        << QByteArrayList{"procedure P;", "begin", "  if X then BEGIN", "    Y;", "  end;", "end;", "x"}
+        << QStringList{"0", "0+", "1+", "2", "1", "0", "0"};
+    QTest::newRow("case, try, repeat")
+        << QByteArrayList{"case X of", "  1: try", "    repeat Y until Z;", "  finally W; end;", "end;"}
+        << QStringList{"0+", "1+", "2", "1", "0"};
+    QTest::newRow("one-line blocks fold nothing")
+        << QByteArrayList{"begin end;", "repeat X until Y;", "try X; finally end;"}
+        << QStringList{"0", "0", "0"};
+    QTest::newRow("record with variant part and nested record")
+        << QByteArrayList{"R = packed record", "  A: Byte;", "  case K: Byte of", "    0: (B: record",
+                          "         C: Byte;", "       end);", "end;", "X := 1;"}
+        << QStringList{"0+", "1", "1", "1+", "2", "1", "0", "0"};
+    QTest::newRow("class, object and interface types")
+        << QByteArrayList{"TA = class;", "TB = class of TA;", "E = class(Exception);", "TP = procedure of object;",
+                          "TC = class(TObject)", "  class function F: Integer;", "end;", "IA = interface",
+                          "end;", "TO = packed object", "end;", "interface", "uses A;"}
+        << QStringList{"0", "0", "0", "0", "0+", "1", "0", "0+", "0", "0+", "0", "0", "0"};
+    QTest::newRow("comments over several lines")
+        << QByteArrayList{"{ one", "  two", "}", "(* a *) X; (* b", "c *) begin", "end;", "// begin", "{ begin }"}
+        << QStringList{"0+", "1", "0", "0+", "0+", "0", "0", "0"};
+    QTest::newRow("keywords in strings and comments")
+        << QByteArrayList{"S := 'begin'; { end } // case", "T := 'x''try'#13;"}
+        << QStringList{"0", "0"};
+    QTest::newRow("regions and conditional groups")
+        << QByteArrayList{"{$region 'Setup'}", "{$IFDEF Unix}", "  A;", "{$else}", "  B;", "{$endif}",
+                          "{$endregion}", "{ $ifdef not a directive }"}
+        << QStringList{"0+", "1+", "2", "1+", "2", "1", "0", "0"};
+    QTest::newRow("assembler block")
+        << QByteArrayList{"asm", "  mov eax, 1 { begin }", "end;"}
+        << QStringList{"0+", "1", "0"};
+    QTest::newRow("unbalanced ends stay at the top")
+        << QByteArrayList{"end;", "end.", "begin", "x"}
+        << QStringList{"0", "0", "0+", "1"};
+}
+
+void TestFolding::levels()
+{
+    QFETCH(QByteArrayList, lines);
+    QFETCH(QStringList, expected);
+    QCOMPARE(Levels(lines), expected);
+}
+
+QTEST_APPLESS_MAIN(TestFolding)
+#include "tst_folding.moc"

@@ -1,0 +1,105 @@
+// Folding in the editor windows, on real files in the test's folder: a
+// folded routine stays folded while the text above it changes, the pop-up
+// menu folds and unfolds everything, and the option hides the margin.
+
+#include <QMenu>
+#include <QTest>
+#include <Qsci/qsciscintilla.h>
+
+#include "GuiFixture.h"
+#include "editor/DCMemo.h"
+#include "editor/MDIEdit.h"
+#include "settings/EnvironmentSettings.h"
+#include "shell/MDIFrame.h"
+
+namespace {
+
+using Sci = QsciScintillaBase;
+
+const QByteArray TwoRoutines = "unit u;\n"
+                               "interface\n"
+                               "implementation\n"
+                               "procedure A;\n"
+                               "begin\n"
+                               "  if True then\n"
+                               "  begin\n"
+                               "    A;\n"
+                               "  end;\n"
+                               "end;\n"
+                               "procedure B;\n"
+                               "begin\n"
+                               "  B;\n"
+                               "end;\n"
+                               "end.\n";
+
+bool LineVisible(TDCMemo* e, int line) { return e->SendScintilla(Sci::SCI_GETLINEVISIBLE, line) != 0; }
+
+QAction* PopupItem(TEditForm* form, const char* name)
+{
+    return form->PopupMenu1->findChild<QAction*>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+class TestFoldingGui : public TGuiTest {
+    Q_OBJECT
+
+private slots:
+    void foldSurvivesTypingAbove();
+    void foldMarginFollowsOption();
+};
+
+void TestFoldingGui::foldSurvivesTypingAbove()
+{
+    Start({MakeFile(QStringLiteral("u.pas"), TwoRoutines)});
+    TDCMemo* e = Active()->Editor;
+    e->SetCaretPos(2, 4); // in A's "begin"
+    QTest::keyClick(e, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    for (int line = 5; line <= 8; ++line)
+        QVERIFY2(!LineVisible(e, line), qPrintable(QString::number(line)));
+    QVERIFY(LineVisible(e, 9)); // its "end" stays in view
+    QVERIFY(LineVisible(e, 12));
+
+    // A line typed above the fold moves it down, folded as it was.
+    e->SetCaretPos(0, 1);
+    Type(Active(), QStringLiteral("uses SysUtils;"));
+    QTest::keyClick(e, Qt::Key_Return);
+    QApplication::processEvents();
+    QCOMPARE(e->SendScintilla(Sci::SCI_GETFOLDEXPANDED, 5), 0L);
+    for (int line = 6; line <= 9; ++line)
+        QVERIFY2(!LineVisible(e, line), qPrintable(QString::number(line)));
+    QVERIFY(LineVisible(e, 10));
+    QVERIFY(TextOf(Active()).startsWith(QStringLiteral("unit u;\nuses SysUtils;\ninterface")));
+
+    // Unfold All and Fold All from the pop-up menu.
+    PopupItem(Active(), "UnfoldAllItem")->trigger();
+    for (int line = 0; line < e->lines(); ++line)
+        QVERIFY(LineVisible(e, line));
+    PopupItem(Active(), "FoldAllItem")->trigger();
+    QVERIFY(!LineVisible(e, 6));
+    QVERIFY(!LineVisible(e, 13)); // B's body too: the fold levels cover the whole text
+    QVERIFY(LineVisible(e, 12));
+    QVERIFY(LineVisible(e, 14));
+}
+
+void TestFoldingGui::foldMarginFollowsOption()
+{
+    Start({MakeFile(QStringLiteral("u.pas"), TwoRoutines), MakeFile(QStringLiteral("t.txt"), "begin\nend;\n")});
+    TDCMemo* text = Active()->Editor;
+    QCOMPARE(text->marginWidth(2), 0); // plain text has no folds
+    TDCMemo* pascal = Frame->findChildren<TDCMemo*>().first() == text ? Frame->findChildren<TDCMemo*>().last()
+                                                                        : Frame->findChildren<TDCMemo*>().first();
+    QVERIFY(pascal->marginWidth(2) > 0);
+
+    // Without the margin nothing stays folded.
+    pascal->SetCaretPos(0, 4);
+    pascal->ToggleFoldAtCaret();
+    QVERIFY(!LineVisible(pascal, 5));
+    pascal->Options.setFlag(moFoldMargin, false);
+    pascal->ApplySettings();
+    QCOMPARE(pascal->marginWidth(2), 0);
+    QVERIFY(LineVisible(pascal, 5));
+}
+
+QTEST_MAIN(TestFoldingGui)
+#include "tst_folding_gui.moc"
