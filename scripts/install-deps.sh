@@ -6,11 +6,14 @@ set -eu
 PACKAGES="cmake g++ make gdb qt6-base-dev libqscintilla2-qt6-dev libgl-dev \
 fonts-liberation2 fonts-dejavu-core xvfb xauth poppler-utils \
 clang libclang-rt-14-dev fp-compiler fp-units-rtl fp-units-base \
-xdg-utils desktop-file-utils shared-mime-info appstream man-db fp-docs-3.2.2 python3"
+xdg-utils desktop-file-utils shared-mime-info appstream man-db fp-docs-3.2.2 python3 \
+fpc-source"
 case "${1:-}" in
     # The comparison scripts (scripts/bench-*.sh) time the IDE beside
-    # ripgrep on the Free Pascal sources; the tests need neither.
-    --bench) PACKAGES="$PACKAGES fpc-source ripgrep" ;;
+    # ripgrep on the Free Pascal sources (fpc-source, above: Find
+    # Declaration and completion index them); bench_declarations times the
+    # index beside ctags. The tests need neither tool.
+    --bench) PACKAGES="$PACKAGES ripgrep universal-ctags" ;;
     # scripts/package.sh builds the Debian package and checks it.
     --package) PACKAGES="$PACKAGES dpkg-dev fakeroot file lintian" ;;
     # resources/images16/make_images16.py draws the pictures and the icons.

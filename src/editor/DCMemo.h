@@ -127,6 +127,9 @@ public:
     QString WordAtCaret() const;
     // Where that word starts and ends on the caret's line, as columns.
     std::pair<int, int> WordColumnsAtCaret() const;
+    // The point in the viewport below the start of that word, where choice
+    // lists open.
+    QPoint PointBelowWordStart() const;
     QString Delimeters;
 
     // Marks one line with a named text style; the line marked before gets its
@@ -207,6 +210,10 @@ public:
     void HighlightUrlsInView();
     // How a Ctrl+click on a web address opens it; tests replace it.
     static std::function<void(const QUrl&)> UrlOpener;
+    // What a Ctrl+click elsewhere in the text does (Find Declaration, when
+    // installed): given the control and the position clicked, true when it
+    // took the click.
+    static std::function<bool(TDCMemo*, long position)> CtrlClickHandler;
 
     // --- Block indent (DCMemoBlockIndent.cpp), by the rule of BlockIndent.h ---
     // Shifts the lines from position start to position end by BlockIndent

@@ -108,6 +108,8 @@ std::function<void(const QUrl&)> TDCMemo::UrlOpener = [](const QUrl& url) {
     QDesktopServices::openUrl(url);
 };
 
+std::function<bool(TDCMemo*, long position)> TDCMemo::CtrlClickHandler;
+
 void TDCMemo::ApplyBehaviour()
 {
     // Every key is the key mapping's: the control's own bindings would take
@@ -486,6 +488,11 @@ void TDCMemo::mousePressEvent(QMouseEvent* event)
             const long end = SendScintilla(SCI_INDICATOREND, UrlIndicator, pos);
             const QString found = QString::fromUtf8(Utf8Text().mid(start, end - start));
             UrlOpener(QUrl(UrlToOpen(found)));
+            event->accept();
+            return;
+        }
+        if ((event->modifiers() & Qt::ControlModifier) && pos >= 0 && CtrlClickHandler
+            && CtrlClickHandler(this, pos)) {
             event->accept();
             return;
         }

@@ -31,12 +31,7 @@ void TDCMemo::ExpandCodeTemplate()
     }
     if (match.Choices.isEmpty())
         return;
-    // The list opens below the start of the word.
-    const int line = CaretPos().y();
-    const long start = PositionOf(WordColumnsAtCaret().first, line);
-    const QPoint below(int(SendScintilla(SCI_POINTXFROMPOSITION, 0L, start)),
-                       int(SendScintilla(SCI_POINTYFROMPOSITION, 0L, start)) + textHeight(line));
-    auto* list = new TTemplateChoiceList(this, match.Choices, below);
+    auto* list = new TTemplateChoiceList(this, match.Choices, PointBelowWordStart());
     list->show();
     list->setFocus();
 }
@@ -66,4 +61,12 @@ void TDCMemo::InsertCodeTemplate(int index)
     SendScintilla(SCI_REPLACETARGET, long(utf8.size()), utf8.constData());
     SendScintilla(SCI_GOTOPOS, start + long(expansion.Text.left(expansion.Caret).toUtf8().size()));
     endUndoAction();
+}
+
+QPoint TDCMemo::PointBelowWordStart() const
+{
+    const int line = CaretPos().y();
+    const long start = PositionOf(WordColumnsAtCaret().first, line);
+    return {int(SendScintilla(SCI_POINTXFROMPOSITION, 0L, start)),
+            int(SendScintilla(SCI_POINTYFROMPOSITION, 0L, start)) + textHeight(line)};
 }

@@ -107,7 +107,10 @@ QList<TKeyBinding> EpsilonTable()
         K(Ctrl | Qt::Key_B, C::CharLeft), K(Ctrl | Qt::Key_P, C::LineUp),
         K(Ctrl | Qt::Key_E, C::LineEnd), K(Ctrl | Qt::Key_H, C::DeleteBack),
         K(Ctrl | Qt::Key_K, C::KillToLineEnd), K(Ctrl | Qt::Key_O, C::OpenLine),
-        K(Ctrl | Qt::Key_L, C::CentreCaret), K(Ctrl | Qt::Key_Space, C::MarkStream),
+        // Ctrl+Space is the menus' Complete Identifier: the mark is set with
+        // Emacs' other key for it, Ctrl+@.
+        K(Ctrl | Qt::Key_L, C::CentreCaret), K(Ctrl | Qt::Key_At, C::MarkStream),
+        K(Ctrl | Shift | Qt::Key_At, C::MarkStream),
         K(Alt | Qt::Key_D, C::DeleteWordRight), K(Alt | Qt::Key_Backspace, C::DeleteWordLeft),
         K(Alt | Shift | Qt::Key_Less, C::DocStart), K(Alt | Shift | Qt::Key_Greater, C::DocEnd),
         K(Alt | Qt::Key_Less, C::DocStart), K(Alt | Qt::Key_Greater, C::DocEnd),
@@ -207,6 +210,7 @@ const QList<QKeyCombination>& MenuKeys()
         Ctrl | Shift | Qt::Key_I, Ctrl | Shift | Qt::Key_U, Ctrl | Qt::Key_Return,
         Ctrl | Qt::Key_Enter, Ctrl | Alt | Qt::Key_F, Ctrl | Qt::Key_F1,
         Ctrl | Shift | Qt::Key_F, Ctrl | Shift | Qt::Key_C, Ctrl | Shift | Qt::Key_E,
+        Ctrl | Qt::Key_Space, Ctrl | Shift | Qt::Key_Space, QKeyCombination(Qt::Key_F12), Alt | Qt::Key_Left,
         // The menu bar's Alt+letters: File, Edit, Search, View, Build,
         // Options, Window, Help.
         Alt | Qt::Key_F, Alt | Qt::Key_E, Alt | Qt::Key_S, Alt | Qt::Key_V, Alt | Qt::Key_B,

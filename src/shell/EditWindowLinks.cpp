@@ -11,6 +11,7 @@
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
 #include "shell/MDIFrame.h"
+#include "tools/CodeInsight.h"
 #include "tools/FindFls.h"
 
 void TFrameForm::ConnectEditWindow(TEditForm* form)
@@ -60,6 +61,17 @@ void TFrameForm::ConnectEditWindow(TEditForm* form)
     connect(form->ExitItem, &QAction::triggered, this, &QWidget::close);
     connect(form->FindInFilesItem, &QAction::triggered, this, [form] { FindFls::EditorFindInFilesClick(form); });
     connect(form->SearchMenu, &QMenu::aboutToShow, this, [form] { form->FindInFilesItem->setEnabled(FindFls::CanStart()); });
+    // Code insight's commands go in every window's menus: the same actions
+    // (with their keys), acting on the active window.
+    form->Edit1->addSeparator();
+    form->Edit1->addAction(Command("CompleteIdentifierItem"));
+    form->Edit1->addAction(Command("ParameterHintsItem"));
+    form->SearchMenu->addSeparator();
+    form->SearchMenu->addAction(Command("FindDeclarationItem"));
+    form->SearchMenu->addAction(Command("BackFromDeclarationItem"));
+    form->PopupMenu1->insertAction(form->SearchWordatCursor1, Command("FindDeclarationItem"));
+    connect(form->Editor, &QsciScintillaBase::SCN_CHARADDED, this, [form](int c) { CodeInsight::CharacterTyped(form, c); });
+    connect(form->Editor, &QsciScintilla::cursorPositionChanged, this, [form] { CodeInsight::CaretMoved(form); });
     static_assert(sizeof(TEditForm::LastFile) / sizeof(QAction*) == TReopenList::Size);
     for (int k = 0; k < TReopenList::Size; ++k)
         connect(form->LastFile[k], &QAction::triggered, lastFile_[k], &QAction::trigger);

@@ -39,6 +39,7 @@
 #include "shell/ShellTexts.h"
 #include "shell/TileLayout.h"
 #include "tools/Eval.h"
+#include "tools/CodeInsight.h"
 #include "tools/FindFls.h"
 #include "tools/ShellInt.h"
 #include "workbench/CommandTable.h"
@@ -104,6 +105,7 @@ void TFrameForm::InstallModules()
     BuildModule::Install(*this, *commands_);
     DebugModule::Install(*this, *commands_);
     FindFls::Install(*this, *commands_);
+    CodeInsight::Install(*this, *commands_);
     TEvalForm::Install(this, *commands_);
     TShellIntForm::Install(this, *commands_);
     DeclareOptionsCommands(*commands_);
@@ -128,6 +130,7 @@ TFrameForm::~TFrameForm()
     DebugModule::Uninstall();
     BuildModule::Uninstall();
     FindFls::Uninstall();
+    CodeInsight::Uninstall();
 }
 
 void TFrameForm::BuildClientArea()

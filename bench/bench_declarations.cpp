@@ -1,0 +1,114 @@
+// Indexes the Free Pascal sources (rtl and packages) with the declaration
+// scanner and, in turns, runs "ctags -R --languages=Pascal" on the same
+// folders; reports both times pair by pair (processor time of this thread
+// for the index, of the child for ctags), the numbers of declarations and
+// tags, the time to load the index from its cache file, and the time the
+// completion candidates of a small program take with the whole index.
+//
+//   bench_declarations [runs] [fpcsrc folder]
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "BenchTiming.h"
+#include "tools/CodeInsightRules.h"
+#include "tools/DeclarationIndex.h"
+
+namespace {
+
+// The processor time of child processes that ended so far.
+double ChildCpuMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+QString FpcSourceFolder(const char* given)
+{
+    if (given)
+        return QString::fromLocal8Bit(given);
+    const QDir base(QStringLiteral("/usr/share/fpcsrc"));
+    const QStringList versions = base.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    return versions.isEmpty() ? QString() : base.filePath(versions.last());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const QString root = FpcSourceFolder(argc > 2 ? argv[2] : nullptr);
+    if (root.isEmpty() || !QDir(root + QStringLiteral("/rtl")).exists()) {
+        std::fprintf(stderr, "no Free Pascal sources (package fpc-source) found\n");
+        return 1;
+    }
+    const QList<TIndexRoot> roots = {{root + QStringLiteral("/rtl"), true}, {root + QStringLiteral("/packages"), true}};
+    const std::string ctags = "cd '" + root.toStdString()
+                              + "' && ctags -R --languages=Pascal -f /tmp/bench_declarations.tags rtl packages";
+    const bool haveCtags = std::system("ctags --version >/dev/null 2>&1") == 0;
+
+    std::vector<double> indexTimes, ctagsTimes, ratios;
+    TDeclarationIndex index;
+    const std::atomic<bool> go{false};
+    for (int run = 0; run < runs; ++run) {
+        indexTimes.push_back(ThreadCpuMillisecondsOf([&] { index = BuildDeclarationIndex(roots, {}, go); }));
+        if (haveCtags) {
+            const double before = ChildCpuMilliseconds();
+            if (std::system(ctags.c_str()) != 0)
+                std::fprintf(stderr, "ctags failed\n");
+            ctagsTimes.push_back(ChildCpuMilliseconds() - before);
+            ratios.push_back(indexTimes.back() / ctagsTimes.back());
+        }
+    }
+    std::printf("files: %lld, declarations: %lld\n", qlonglong(index.FileCount()), qlonglong(index.DeclarationCount()));
+    std::printf("index from scratch: %8.0f ms (median of %d, processor time)\n", Median(indexTimes), runs);
+    if (haveCtags) {
+        std::printf("ctags -R:           %8.0f ms (median of %d, processor time)\n", Median(ctagsTimes), runs);
+        std::printf("ratio index / ctags, pair by pair:");
+        for (double r : ratios)
+            std::printf(" %.2f", r);
+        std::printf("\n");
+        std::system("printf 'ctags tags: '; grep -vc '^!' /tmp/bench_declarations.tags; rm -f /tmp/bench_declarations.tags");
+    }
+
+    TIndexedFile program;
+    program.Path = QStringLiteral("/tmp/bench.pas");
+    program.Source = ScanPascalSource("program Bench;\nuses SysUtils, Classes;\nvar Count: Integer;\nbegin\n\nend.\n");
+    for (const char* prefix : {"", "Int", "TStringL"}) {
+        std::vector<double> times;
+        qsizetype count = 0;
+        for (int run = 0; run < std::max(runs, 5); ++run)
+            times.push_back(MillisecondsOf(
+                [&] { count = CompletionCandidates(QString::fromLatin1(prefix), program, 4, index).size(); }));
+        std::printf("completion candidates for \"%s\": %lld names in %.1f ms (median)\n", prefix, qlonglong(count),
+                    Median(times));
+    }
+
+    QTemporaryDir dir;
+    const QString cache = dir.filePath(QStringLiteral("declarations.cache"));
+    QString error;
+    if (!index.Save(cache, &error)) {
+        std::fprintf(stderr, "cannot write the cache: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::vector<double> loadTimes, rescanTimes;
+    for (int run = 0; run < runs; ++run) {
+        TDeclarationIndex loaded;
+        loadTimes.push_back(MillisecondsOf([&] { loaded = TDeclarationIndex::Load(cache); }));
+        rescanTimes.push_back(MillisecondsOf([&] { BuildDeclarationIndex(roots, loaded, go); }));
+    }
+    std::printf("cache: %.1f MB; load: %.0f ms, then a rescan of unchanged files: %.0f ms (medians of %d, wall "
+                "time)\n",
+                double(QFileInfo(cache).size()) / 1e6, Median(loadTimes), Median(rescanTimes), runs);
+    return 0;
+}

@@ -1,0 +1,257 @@
+#include "tools/DeclarationIndex.h"
+
+#include <QDataStream>
+#include <QDateTime>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+
+namespace {
+
+// Changes whenever the entries or the scanner's reading change.
+constexpr quint32 CacheMagic = 0x4F524449; // "ORDI"
+constexpr quint32 CacheVersion = 2;
+
+QString Key(const QString& name) { return name.toLower(); }
+
+// Platform folders of the Free Pascal sources: this system's come first
+// when a unit exists for several.
+int PlatformRank(const QString& path)
+{
+    if (path.contains(QLatin1String("/linux/")))
+        return 0;
+    if (path.contains(QLatin1String("/unix/")))
+        return 1;
+    if (path.contains(QLatin1String("/objpas/")) || path.contains(QLatin1String("/inc/")))
+        return 2;
+    return 3;
+}
+
+} // namespace
+
+bool TDeclarationIndex::IsPascalFile(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == QLatin1String("pas") || suffix == QLatin1String("pp") || suffix == QLatin1String("inc")
+           || suffix == QLatin1String("lpr") || suffix == QLatin1String("dpr") || suffix == QLatin1String("p");
+}
+
+void TDeclarationIndex::Add(TIndexedFilePtr file)
+{
+    if (!file)
+        return;
+    if (files_.contains(file->Path)) {
+        // Replaced: the lookups are rebuilt without the old entry.
+        files_.insert(file->Path, file);
+        byName_.clear();
+        units_.clear();
+        byFileName_.clear();
+        for (const TIndexedFilePtr& f : std::as_const(files_))
+            IndexNames(f.get());
+        return;
+    }
+    files_.insert(file->Path, file);
+    IndexNames(file.get());
+}
+
+void TDeclarationIndex::IndexNames(const TIndexedFile* file)
+{
+    for (const TDeclaration& d : file->Source.Declarations)
+        byName_[Key(d.Name)].append({file, &d});
+    if (!file->Source.ModuleName.isEmpty())
+        units_[Key(file->Source.ModuleName)].append(file->Path);
+    byFileName_[Key(QFileInfo(file->Path).fileName())].append(file->Path);
+}
+
+qsizetype TDeclarationIndex::DeclarationCount() const
+{
+    qsizetype count = 0;
+    for (const TIndexedFilePtr& f : files_)
+        count += qsizetype(f->Source.Declarations.size());
+    return count;
+}
+
+QList<TDeclarationRef> TDeclarationIndex::Find(const QString& name) const
+{
+    return byName_.value(Key(name));
+}
+
+const TIndexedFile* TDeclarationIndex::UnitFile(const QString& unitName) const
+{
+    QStringList paths = units_.value(Key(unitName));
+    if (paths.isEmpty())
+        return nullptr;
+    std::stable_sort(paths.begin(), paths.end(),
+                     [](const QString& a, const QString& b) { return PlatformRank(a) < PlatformRank(b); });
+    return files_.value(paths.first()).get();
+}
+
+QList<TFamilyFile> TDeclarationIndex::Family(const TIndexedFile* file) const
+{
+    QList<TFamilyFile> family;
+    if (!file)
+        return family;
+    QSet<const TIndexedFile*> seen{file};
+    family.append({file, true});
+    // Breadth first over the includes; each file once, so files that
+    // include each other end.
+    for (qsizetype i = 0; i < family.size(); ++i) {
+        const TIndexedFile* f = family.at(i).File;
+        const bool isInterface = family.at(i).Interface;
+        const QString folder = QFileInfo(f->Path).path();
+        for (qsizetype n = 0; n < f->Source.Includes.size(); ++n) {
+            const QString& include = f->Source.Includes.at(n);
+            QString name = include;
+            if (QFileInfo(name).suffix().isEmpty())
+                name += QLatin1String(".inc");
+            const TIndexedFile* found = files_.value(folder + QLatin1Char('/') + name).get();
+            if (!found) {
+                QStringList paths = byFileName_.value(Key(QFileInfo(name).fileName()));
+                std::stable_sort(paths.begin(), paths.end(),
+                                 [](const QString& a, const QString& b) { return PlatformRank(a) < PlatformRank(b); });
+                if (!paths.isEmpty())
+                    found = files_.value(paths.first()).get();
+            }
+            if (found && !seen.contains(found)) {
+                seen.insert(found);
+                family.append({found, isInterface && n < f->Source.InterfaceIncludes});
+            }
+        }
+    }
+    return family;
+}
+
+// --- The cache file ---
+
+namespace {
+
+void Write(QDataStream& out, const TIndexedFile& f)
+{
+    out << f.Path << f.Size << f.Modified << f.Source.ModuleName << f.Source.Uses << f.Source.Includes
+        << qint32(f.Source.InterfaceIncludes) << quint32(f.Source.Declarations.size());
+    for (const TDeclaration& d : f.Source.Declarations)
+        out << d.Name << quint8(d.Kind) << qint32(d.Line) << qint32(d.Column) << d.Owner << d.Public << d.Signature
+            << qint32(d.ScopeFirst) << qint32(d.ScopeLast);
+}
+
+bool Read(QDataStream& in, TIndexedFile& f)
+{
+    quint32 count = 0;
+    qint32 interfaceIncludes = 0;
+    in >> f.Path >> f.Size >> f.Modified >> f.Source.ModuleName >> f.Source.Uses >> f.Source.Includes
+        >> interfaceIncludes >> count;
+    f.Source.InterfaceIncludes = interfaceIncludes;
+    if (in.status() != QDataStream::Ok || count > 10'000'000)
+        return false;
+    f.Source.Declarations.resize(count);
+    for (TDeclaration& d : f.Source.Declarations) {
+        quint8 kind = 0;
+        qint32 line = 0, column = 0, first = 0, last = 0;
+        in >> d.Name >> kind >> line >> column >> d.Owner >> d.Public >> d.Signature >> first >> last;
+        if (kind > quint8(TDeclarationKind::Label))
+            return false;
+        d.Kind = TDeclarationKind(kind);
+        d.Line = line;
+        d.Column = column;
+        d.ScopeFirst = first;
+        d.ScopeLast = last;
+    }
+    return in.status() == QDataStream::Ok;
+}
+
+} // namespace
+
+bool TDeclarationIndex::Save(const QString& path, QString* error) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    QDataStream out(&file);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << CacheMagic << CacheVersion << quint32(files_.size());
+    for (const TIndexedFilePtr& f : files_)
+        Write(out, *f);
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+TDeclarationIndex TDeclarationIndex::Load(const QString& path, QString* error)
+{
+    TDeclarationIndex index;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return index;
+    }
+    QDataStream in(&file);
+    in.setVersion(QDataStream::Qt_6_0);
+    quint32 magic = 0, version = 0, count = 0;
+    in >> magic >> version >> count;
+    if (magic != CacheMagic || version != CacheVersion)
+        return index;
+    for (quint32 i = 0; i < count; ++i) {
+        auto f = std::make_shared<TIndexedFile>();
+        if (!Read(in, *f)) {
+            if (error)
+                *error = QStringLiteral("The declaration cache %1 is damaged.").arg(path);
+            return TDeclarationIndex();
+        }
+        index.Add(std::move(f));
+    }
+    return index;
+}
+
+// --- Building ---
+
+TIndexedFilePtr IndexFile(const QString& path)
+{
+    QFile file(path);
+    if (file.size() > TDeclarationIndex::MaxFileSize || !file.open(QIODevice::ReadOnly))
+        return nullptr;
+    const QFileInfo info(file);
+    auto entry = std::make_shared<TIndexedFile>();
+    entry->Path = path;
+    entry->Size = info.size();
+    entry->Modified = info.lastModified().toMSecsSinceEpoch();
+    entry->Source = ScanPascalSource(file.readAll());
+    return entry;
+}
+
+TDeclarationIndex BuildDeclarationIndex(const QList<TIndexRoot>& roots, const TDeclarationIndex& known,
+                                        const std::atomic<bool>& stop)
+{
+    TDeclarationIndex index;
+    QSet<QString> done;
+    for (const TIndexRoot& root : roots) {
+        if (root.Folder.isEmpty())
+            continue;
+        QDirIterator it(root.Folder, QDir::Files | QDir::Readable | QDir::NoDotAndDotDot,
+                        root.Recursive ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+        while (it.hasNext()) {
+            if (stop.load(std::memory_order_relaxed))
+                return index;
+            const QString path = it.next();
+            if (!TDeclarationIndex::IsPascalFile(path) || done.contains(path))
+                continue;
+            done.insert(path);
+            const QFileInfo info = it.fileInfo();
+            const TIndexedFilePtr old = known.File(path);
+            if (old && old->Size == info.size() && old->Modified == info.lastModified().toMSecsSinceEpoch()) {
+                index.Add(old);
+                continue;
+            }
+            index.Add(IndexFile(path));
+        }
+    }
+    return index;
+}

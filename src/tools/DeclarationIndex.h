@@ -1,0 +1,90 @@
+#pragma once
+// The declaration index: the declarations of every Pascal file in a set of
+// folders (the primary file's folder, the unit search paths, the Free
+// Pascal sources), looked up by name and by unit. Each file's entry is kept
+// with the file's size and date, so building the index again rescans only
+// the files that changed; the whole index is kept in a cache file between
+// runs. Building runs on a worker thread (see CodeInsight); the index
+// itself is a value that is handed over when done.
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "editor/PascalScanner.h"
+
+struct TIndexedFile {
+    QString Path;
+    qint64 Size = 0;
+    qint64 Modified = 0; // milliseconds since the epoch
+    TSourceDeclarations Source;
+};
+using TIndexedFilePtr = std::shared_ptr<const TIndexedFile>;
+
+// A file of a unit's family, and whether what it declares may be public
+// (an include of the implementation part declares nothing public).
+struct TFamilyFile {
+    const TIndexedFile* File = nullptr;
+    bool Interface = true;
+};
+
+struct TDeclarationRef {
+    const TIndexedFile* File = nullptr;
+    const TDeclaration* Declaration = nullptr;
+};
+
+// A folder to index, with or without its subfolders.
+struct TIndexRoot {
+    QString Folder;
+    bool Recursive = false;
+    bool operator==(const TIndexRoot&) const = default;
+};
+
+class TDeclarationIndex {
+public:
+    // The file extensions indexed.
+    static bool IsPascalFile(const QString& path);
+    // Larger files are left out of the index (they are not sources).
+    static constexpr qint64 MaxFileSize = 32 * 1024 * 1024;
+
+    void Add(TIndexedFilePtr file);
+    TIndexedFilePtr File(const QString& path) const { return files_.value(path); }
+    qsizetype FileCount() const { return files_.size(); }
+    qsizetype DeclarationCount() const;
+    const QHash<QString, TIndexedFilePtr>& Files() const { return files_; }
+
+    // The declarations of a name, any letter case.
+    QList<TDeclarationRef> Find(const QString& name) const;
+    // The file of a unit by its name, any letter case; of several, the one
+    // of this system's platform folders first. Null when none.
+    const TIndexedFile* UnitFile(const QString& unitName) const;
+    // A unit's file and the files it includes, and theirs (an include is
+    // looked for beside the file first, then anywhere in the index).
+    QList<TFamilyFile> Family(const TIndexedFile* file) const;
+
+    // The cache file: false (and why) when it cannot be written or read;
+    // a cache of another format reads as empty.
+    bool Save(const QString& path, QString* error) const;
+    static TDeclarationIndex Load(const QString& path, QString* error = nullptr);
+
+private:
+    void IndexNames(const TIndexedFile* file);
+    QHash<QString, TIndexedFilePtr> files_;
+    QHash<QString, QList<TDeclarationRef>> byName_;  // lower-case name
+    QHash<QString, QStringList> units_;              // lower-case unit name: paths
+    QHash<QString, QStringList> byFileName_;         // lower-case file name: paths
+};
+
+// Indexes the Pascal files of the roots. An entry of known whose size and
+// date agree with the file is taken over without reading the file. Folders
+// that cannot be read are passed over; links to folders are not followed
+// (no loops). Stops early, with what it has, when stop turns true.
+TDeclarationIndex BuildDeclarationIndex(const QList<TIndexRoot>& roots, const TDeclarationIndex& known,
+                                        const std::atomic<bool>& stop);
+
+// Reads one file into an entry; null when it cannot be read or is too large.
+TIndexedFilePtr IndexFile(const QString& path);

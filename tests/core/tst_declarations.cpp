@@ -1,0 +1,307 @@
+// The declaration scanner, the index and the code insight rules on small
+// fixtures: a unit read as a table of (owner.name, kind, line, column), the
+// index's cache and rescans, and what Find Declaration, completion and
+// parameter hints find at a few carets.
+
+#include "editor/PascalScanner.h"
+#include "tools/CodeInsightRules.h"
+#include "tools/DeclarationIndex.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Lines from 0, as the scanner counts them.
+const QByteArray Fixture = "unit Shapes;\n"                                       // 0
+                           "interface\n"                                          // 1
+                           "uses SysUtils, Classes;\n"                            // 2
+                           "const MaxSides = 8; {$I extra.inc}\n"                 // 3
+                           "type\n"                                               // 4
+                           "  TKind = (kCircle, kSquare);\n"                      // 5
+                           "  TShape = class(TObject)\n"                          // 6
+                           "  private\n"                                          // 7
+                           "    FSides, FSize: Integer;\n"                        // 8
+                           "  public\n"                                           // 9
+                           "    constructor Create(ASides: Integer);\n"           // 10
+                           "    function Area: Double; virtual;\n"                // 11
+                           "    property Sides: Integer read FSides;\n"           // 12
+                           "  end;\n"                                             // 13
+                           "  TPoint = record X, Y: Integer; end;\n"              // 14
+                           "  EShape = class(Exception);\n"                       // 15
+                           "var Count: Integer;\n"                                // 16
+                           "function Scale(A: Integer): Integer; overload;\n"     // 17
+                           "function Scale(A: Double): Double; overload;\n"       // 18
+                           "resourcestring SBad = 'bad';\n"                       // 19
+                           "implementation\n"                                     // 20
+                           "constructor TShape.Create(ASides: Integer);\n"        // 21
+                           "begin FSides := ASides; end;\n"                       // 22
+                           "function Scale(A: Integer): Integer;\n"               // 23
+                           "  function Twice(B: Integer): Integer;\n"             // 24
+                           "  begin Result := B * 2; end;\n"                      // 25
+                           "var\n"                                                // 26
+                           "  Tmp: Integer;\n"                                    // 27
+                           "begin\n"                                              // 28
+                           "  Tmp := Twice(A); Result := Tmp;\n"                  // 29
+                           "end;\n"                                               // 30
+                           "procedure Unfinished(X: Integer\n"                    // 31
+                           "var { not closed\n";                                  // 32
+
+QString Row(const TDeclaration& d)
+{
+    return QStringLiteral("%1%2 %3 %4:%5")
+        .arg(d.Owner.isEmpty() ? QString() : d.Owner + QLatin1Char('.'), d.Name, DeclarationKindText(d.Kind))
+        .arg(d.Line)
+        .arg(d.Column);
+}
+
+TIndexedFile CurrentFile(const QByteArray& text, const QString& path = QStringLiteral("/work/current.pas"))
+{
+    TIndexedFile f;
+    f.Path = path;
+    f.Source = ScanPascalSource(text);
+    return f;
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+class TestDeclarations : public QObject {
+    Q_OBJECT
+private slots:
+    void scansUnit();
+    void toleratesBadInput_data();
+    void toleratesBadInput();
+    void indexCacheAndRescan();
+    void declarationCandidates();
+    void completionAtCarets();
+    void callAtCaret_data();
+    void callAtCaret();
+    void parameterSpan_data();
+    void parameterSpan();
+};
+
+void TestDeclarations::scansUnit()
+{
+    const TSourceDeclarations s = ScanPascalSource(Fixture);
+    QCOMPARE(s.ModuleName, QStringLiteral("Shapes"));
+    QCOMPARE(s.Uses, (QStringList{QStringLiteral("SysUtils"), QStringLiteral("Classes")}));
+    QCOMPARE(s.Includes, QStringList{QStringLiteral("extra.inc")});
+    QCOMPARE(s.InterfaceIncludes, 1); // what it declares is the unit's interface
+    QStringList rows;
+    for (const TDeclaration& d : s.Declarations)
+        rows << Row(d);
+    const QStringList expected = {
+        "Shapes unit 0:5",
+        "MaxSides const 3:6",
+        "TKind type 5:2",
+        "TKind.kCircle const 5:11",
+        "TKind.kSquare const 5:20",
+        "TShape type 6:2",
+        "TShape.FSides field 8:4",
+        "TShape.FSize field 8:12",
+        "TShape.Create constructor 10:16",
+        "TShape.Area function 11:13",
+        "TShape.Sides property 12:13",
+        "TPoint type 14:2",
+        "TPoint.X field 14:18",
+        "TPoint.Y field 14:21",
+        "EShape type 15:2",
+        "Count var 16:4",
+        "Scale function 17:9",
+        "Scale function 18:9",
+        "SBad resourcestring 19:15",
+        "TShape.Create constructor 21:19",
+        "Scale function 23:9",
+        "Scale.Twice function 24:11",
+        "Scale.Tmp var 27:2",
+        "Unfinished procedure 31:10",
+    };
+    QCOMPARE(rows, expected);
+    // The interface part is public, the locals are visible in their routine.
+    const auto& d = s.Declarations;
+    QVERIFY(d[16].Public && !d[20].Public);
+    QCOMPARE(d[16].Signature, QStringLiteral("function Scale(A: Integer): Integer"));
+    QCOMPARE(d[10].Signature, QStringLiteral("property Sides: Integer"));
+    QCOMPARE(std::pair(d[22].ScopeFirst, d[22].ScopeLast), std::pair(23, 30));
+}
+
+void TestDeclarations::toleratesBadInput_data()
+{
+    QTest::addColumn<QByteArray>("source");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("binary") << QByteArray("\x00\xff\x01{(*'\x00procedure\xfe", 19);
+    QTest::newRow("unterminated comment") << QByteArray("unit a; interface { const X = 1;\n type T = integer;");
+    QTest::newRow("unterminated string") << QByteArray("const S = 'abc\nvar X: Integer;");
+    QTest::newRow("only keywords") << QByteArray("procedure function class record end begin case of type var");
+    QTest::newRow("deep nesting") << QByteArray("type T = ") + QByteArray("record A: ").repeated(5000)
+                                  + QByteArray("Integer;");
+    QTest::newRow("many nested headers")
+        << QByteArray("unit u; implementation ") + QByteArray("procedure P; ").repeated(20000) + "begin end;";
+    QTest::newRow("one long line") << QByteArray("var A: Integer; ").repeated(200000);
+}
+
+void TestDeclarations::toleratesBadInput()
+{
+    QFETCH(QByteArray, source);
+    const TSourceDeclarations s = ScanPascalSource(source);
+    for (const TDeclaration& d : s.Declarations)
+        QVERIFY(d.Line >= 0 && d.Column >= 0 && !d.Name.isEmpty());
+}
+
+void TestDeclarations::indexCacheAndRescan()
+{
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    QDir(root).mkpath(QStringLiteral("sub"));
+    WriteFile(root + QStringLiteral("/shapes.pas"), Fixture);
+    WriteFile(root + QStringLiteral("/extra.inc"), "procedure Extra;\n");
+    WriteFile(root + QStringLiteral("/sub/deep.pp"), "unit Deep; interface var D: Integer; implementation end.");
+    WriteFile(root + QStringLiteral("/notes.txt"), "var NotPascal: Integer;");
+    QFile::link(root, root + QStringLiteral("/sub/loop")); // a link back up must not loop
+
+    const std::atomic<bool> go{false};
+    const TDeclarationIndex flat = BuildDeclarationIndex({{root, false}}, {}, go);
+    QCOMPARE(flat.FileCount(), 2);
+    TDeclarationIndex index = BuildDeclarationIndex({{root, true}}, {}, go);
+    QCOMPARE(index.FileCount(), 3);
+    QCOMPARE(index.UnitFile(QStringLiteral("deep"))->Path, root + QStringLiteral("/sub/deep.pp"));
+    QCOMPARE(index.Find(QStringLiteral("SCALE")).size(), 3);
+    // The unit's include belongs to its family.
+    QCOMPARE(index.Family(index.UnitFile(QStringLiteral("Shapes"))).size(), 2);
+
+    const QString cache = root + QStringLiteral("/index.cache");
+    QString error;
+    QVERIFY2(index.Save(cache, &error), qPrintable(error));
+    const TDeclarationIndex loaded = TDeclarationIndex::Load(cache);
+    QCOMPARE(loaded.FileCount(), 3);
+    QCOMPARE(loaded.DeclarationCount(), index.DeclarationCount());
+
+    // A file of another size is read again; the others are taken over.
+    const TIndexedFilePtr before = loaded.File(root + QStringLiteral("/sub/deep.pp"));
+    WriteFile(root + QStringLiteral("/extra.inc"), "procedure Extra;\nprocedure More;\n");
+    const TDeclarationIndex again = BuildDeclarationIndex({{root, true}}, loaded, go);
+    QCOMPARE(again.File(root + QStringLiteral("/sub/deep.pp")), before);
+    QCOMPARE(again.Find(QStringLiteral("More")).size(), 1);
+
+    // A damaged cache loads as empty, with a reason.
+    QFile damaged(cache);
+    QVERIFY(damaged.open(QIODevice::ReadWrite));
+    damaged.resize(damaged.size() / 2);
+    damaged.close();
+    QVERIFY(TDeclarationIndex::Load(cache, &error).FileCount() == 0);
+    QVERIFY(!error.isEmpty());
+}
+
+void TestDeclarations::declarationCandidates()
+{
+    QTemporaryDir dir;
+    WriteFile(dir.path() + QStringLiteral("/shapes.pas"), Fixture);
+    WriteFile(dir.path() + QStringLiteral("/other.pas"), "unit Other; interface function Twice: Integer; "
+                                                         "var Count: Integer; implementation end.");
+    WriteFile(dir.path() + QStringLiteral("/third.pas"), "unit Third; interface var Count: Byte; implementation end.");
+    const TDeclarationIndex index = BuildDeclarationIndex({{dir.path(), false}}, {}, std::atomic<bool>{false});
+
+    const TIndexedFile prog = CurrentFile("program P;\nuses Shapes;\nvar Count: Byte;\nbegin\n  Scale(1);\nend.\n");
+    auto found = [&](const QString& name, int line) {
+        QStringList places;
+        for (const TFoundDeclaration& f : DeclarationCandidates(name, prog, line, index))
+            places << QStringLiteral("%1:%2").arg(QFileInfo(f.Path).fileName()).arg(f.Declaration.Line);
+        return places;
+    };
+    // Overloads in a used unit: the first of them.
+    QCOMPARE(found(QStringLiteral("scale"), 4), QStringList{QStringLiteral("shapes.pas:17")});
+    // The file's own declaration hides the units' ones.
+    QCOMPARE(found(QStringLiteral("Count"), 4), QStringList{QStringLiteral("current.pas:2")});
+    // Not used and in two units: both, to choose from.
+    const TIndexedFile bare = CurrentFile("program Q;\nbegin\nend.\n");
+    QCOMPARE(DeclarationCandidates(QStringLiteral("Count"), bare, 1, index).size(), 3);
+    QVERIFY(found(QStringLiteral("Nowhere"), 4).isEmpty());
+    // A local is found only inside its routine.
+    const TIndexedFile shapes = CurrentFile(Fixture, dir.path() + QStringLiteral("/shapes.pas"));
+    QCOMPARE(DeclarationCandidates(QStringLiteral("Tmp"), shapes, 29, index).value(0).Declaration.Line, 27);
+    QVERIFY(DeclarationCandidates(QStringLiteral("Tmp"), shapes, 22, index).isEmpty());
+}
+
+void TestDeclarations::completionAtCarets()
+{
+    QTemporaryDir dir;
+    WriteFile(dir.path() + QStringLiteral("/shapes.pas"), Fixture);
+    const TDeclarationIndex index = BuildDeclarationIndex({{dir.path(), false}}, {}, std::atomic<bool>{false});
+    const TIndexedFile shapes = CurrentFile(Fixture, dir.path() + QStringLiteral("/shapes.pas"));
+    auto names = [&](const TIndexedFile& f, const QString& prefix, int line) {
+        QStringList list;
+        for (const TCompletionItem& item : CompletionCandidates(prefix, f, line, index))
+            list << item.Name + QLatin1Char(' ') + item.Kind + QLatin1Char(' ') + item.Origin;
+        return list;
+    };
+    // In Scale's body: its locals, then the unit's own names, once each.
+    QCOMPARE(names(shapes, QStringLiteral("t"), 29),
+             (QStringList{"TKind type Shapes", "Tmp var Shapes", "TPoint type Shapes", "TShape type Shapes",
+                          "Twice function Shapes"}));
+    // Outside it the locals are gone; enumeration names are offered.
+    QCOMPARE(names(shapes, QStringLiteral("k"), 22), (QStringList{"kCircle const Shapes", "kSquare const Shapes"}));
+    // A program using the unit sees its public names with their origin.
+    const TIndexedFile prog = CurrentFile("program P;\nuses Shapes;\nbegin\nend.\n");
+    QCOMPARE(names(prog, QStringLiteral("sc"), 2), QStringList{"Scale function Shapes"});
+    QVERIFY(names(prog, QStringLiteral("Tmp"), 2).isEmpty());
+}
+
+void TestDeclarations::callAtCaret_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("parameter");
+    QTest::newRow("just opened") << QByteArray("  X := IntToStr(") << "IntToStr" << 0;
+    QTest::newRow("third parameter") << QByteArray("Format('%d', [A, B], ") << "Format" << 2;
+    QTest::newRow("nested call closed") << QByteArray("Max(Min(A, B), ") << "Max" << 1;
+    QTest::newRow("inner call") << QByteArray("Max(Min(A, ") << "Min" << 1;
+    QTest::newRow("after the call") << QByteArray("Max(A, B); X := ") << "" << 0;
+    QTest::newRow("bracket without name") << QByteArray("X := (A + ") << "" << 0;
+}
+
+void TestDeclarations::callAtCaret()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, name);
+    QFETCH(int, parameter);
+    const TCallAtCaret call = CallAtCaret(before);
+    QCOMPARE(call.Name, name);
+    if (!name.isEmpty())
+        QCOMPARE(call.Parameter, parameter);
+}
+
+void TestDeclarations::parameterSpan_data()
+{
+    QTest::addColumn<QString>("signature");
+    QTest::addColumn<int>("parameter");
+    QTest::addColumn<QString>("bold");
+    const QString format = QStringLiteral("function Format(const Fmt: string; const Args: array of const): string");
+    QTest::newRow("first") << format << 0 << "const Fmt: string";
+    QTest::newRow("second") << format << 1 << "const Args: array of const";
+    QTest::newRow("past the last") << format << 2 << "";
+    const QString grouped = QStringLiteral("procedure Move(A, B: Integer; var C: array of Byte)");
+    QTest::newRow("a name of a group") << grouped << 1 << "A, B: Integer";
+    QTest::newRow("after the group") << grouped << 2 << "var C: array of Byte";
+    QTest::newRow("no parameters") << QStringLiteral("function Now: TDateTime") << 0 << "";
+}
+
+void TestDeclarations::parameterSpan()
+{
+    QFETCH(QString, signature);
+    QFETCH(int, parameter);
+    QFETCH(QString, bold);
+    const auto [start, end] = ParameterSpan(signature, parameter);
+    QCOMPARE(signature.mid(start, end - start), bold);
+}
+
+QTEST_APPLESS_MAIN(TestDeclarations)
+#include "tst_declarations.moc"
