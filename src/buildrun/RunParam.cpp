@@ -10,6 +10,7 @@
 #include "buildrun/BuildCommands.h"
 #include "buildrun/BuildSettingsDialogs.h"
 #include "buildrun/BuildSettingsTexts.h"
+#include "platform/HistoryBox.h"
 
 namespace {
 constexpr int MinBoxWidth = 320;
@@ -34,11 +35,9 @@ TRunParamForm::TRunParamForm(QWidget* parent) : QDialog(parent)
     setWindowTitle(QString::fromLatin1(RunParametersCaption));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    ParamBox = new QComboBox(this);
-    ParamBox->setObjectName(QStringLiteral("ParamBox"));
-    ParamBox->setEditable(true);
     // The history grows on OK only, not on every Enter.
-    ParamBox->setInsertPolicy(QComboBox::NoInsert);
+    ParamBox = MakeHistoryBox(this);
+    ParamBox->setObjectName(QStringLiteral("ParamBox"));
     ParamBox->setMinimumWidth(MinBoxWidth);
     auto* label = new QLabel(QString::fromLatin1(ParametersLabel), this);
     label->setBuddy(ParamBox);

@@ -182,6 +182,11 @@ void TDCMemo::ApplySettings()
     setMarginType(BookmarkMargin, SymbolMargin);
     setMarginWidth(BookmarkMargin, Options.testFlag(moDrawGutter) ? GutterWidth : 0);
     setMarginsBackgroundColor(GutterBrush);
+    // The gutter shows the bookmarks while moDrawLineBookmarks is set; the
+    // other markers keep the places they have.
+    const long markers = SendScintilla(SCI_GETMARGINMASKN, BookmarkMargin);
+    SendScintilla(SCI_SETMARGINMASKN, BookmarkMargin,
+                  Options.testFlag(moDrawLineBookmarks) ? markers | BookmarkMarkerMask : markers & ~BookmarkMarkerMask);
     SendScintilla(SCI_SETMARGINLEFT, 0, Options.testFlag(moLeftIndent) ? LeftIndent : 0);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
     SendScintilla(SCI_SETSCROLLWIDTH, 1);
@@ -190,6 +195,8 @@ void TDCMemo::ApplySettings()
     SendScintilla(SCI_INDICSETSTYLE, MarkedLineIndicator, INDIC_TEXTFORE);
     DefineDebugMarks();
     ApplyBehaviour();
+    // The options decide which commands are usable (Force Cut and Copy).
+    emit OnStateChange(csModeChanged);
 }
 
 namespace {

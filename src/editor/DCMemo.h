@@ -42,9 +42,17 @@ enum TPrintOption {
 Q_DECLARE_FLAGS(TPrintOptions, TPrintOption)
 
 // What changed, as reported by OnStateChange.
+// A selection can change while the caret stays (Select All from the start
+// of the text), so it has its own bit.
 enum TStateChange { csTextChanged = 1 << 0, csCaretMoved = 1 << 1, csModeChanged = 1 << 2,
-                    csModifiedChanged = 1 << 3 };
+                    csModifiedChanged = 1 << 3, csSelectionChanged = 1 << 4 };
 Q_DECLARE_FLAGS(TStateChanges, TStateChange)
+
+// Markers 1 to 10 are the bookmarks 1 to 10; the gutter shows them while
+// moDrawLineBookmarks is set.
+inline constexpr int FirstBookmarkMarker = 1;
+inline constexpr int BookmarkCount = 10;
+inline constexpr int BookmarkMarkerMask = ((1 << BookmarkCount) - 1) << FirstBookmarkMarker;
 
 class QTimer;
 class TCustomDCParser;
@@ -73,6 +81,10 @@ public:
 
     // --- Caret (column, line), both from 0 ---
     QPoint CaretPos() const;
+    // The byte position of a column (in characters) of a line, and the
+    // number of characters between two byte positions.
+    int PositionOf(int column, int line) const;
+    long CharactersBetween(long start, long end) const;
     void SetCaretPos(int column, int line);
     void SetCaretLine(int line);
     void SetCaretColumn(int column);
@@ -256,6 +268,7 @@ private:
     void ApplyDebugMarkColours();
     void HandleKey(QKeyEvent* event);
     long reportedCaret_ = 0;
+    long reportedAnchor_ = 0;
     QTimer* deferredColouring_ = nullptr;
     void DeferColouringOfLongLine();
     bool textChanging_ = false;
@@ -274,8 +287,6 @@ private:
     void ApplyFolding();
     TCustomDCParser* syntaxParser_ = nullptr;
     TDCLexer* lexer_ = nullptr;
-    int PositionOf(int column, int line) const;
-    long CharactersBetween(long start, long end) const;
     int markedLine_ = -1;
     int markedHandle_ = -1;
     int longLine_ = -1;

@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QTimer>
 
 #include "editor/DCLexer.h"
@@ -22,13 +23,40 @@ namespace {
 // makes one as soon as the control reports its first change. Without a
 // listener the editor gets a plain one; with one, QScintilla's (which can
 // give the text) is asked for as before.
+//
+// Whether one listens: the platform says so, and also tells the activation
+// observer below, which may hear of it first.
+bool ListenerActive = false;
+
 QAccessibleInterface* QuietEditorAccessible(const QString& className, QObject* object)
 {
     if (className == QLatin1String(TDCMemo::staticMetaObject.className()) && object
-        && object->isWidgetType() && !QAccessible::isActive())
+        && object->isWidgetType() && !QAccessible::isActive() && !ListenerActive)
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
     return nullptr;
 }
+
+// An assistive technology that connects after editors were made would find
+// them with the plain interface they got while none listened, which gives
+// no text: those interfaces are dropped when one connects, so that the next
+// question makes the readable one.
+class TEditorAccessActivation : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool active) override
+    {
+        ListenerActive = active;
+        if (!active)
+            return;
+        for (QWidget* widget : QApplication::allWidgets()) {
+            auto* editor = qobject_cast<TDCMemo*>(widget);
+            if (!editor)
+                continue;
+            QAccessibleInterface* cached = QAccessible::queryAccessibleInterface(editor);
+            if (cached && !cached->textInterface())
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cached));
+        }
+    }
+};
 
 // The control sends a note when its kind shares a bit with the mask, and
 // the note of a piece also carries who made it and where it stands in its
@@ -44,7 +72,12 @@ constexpr int ComingChangeNotes = QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciS
 
 void TDCMemo::ConnectChangeNotes()
 {
-    static const bool factoryInstalled = (QAccessible::installFactory(QuietEditorAccessible), true);
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(QuietEditorAccessible);
+        static TEditorAccessActivation activation;
+        QAccessible::installActivationObserver(&activation);
+        return true;
+    }();
     Q_UNUSED(factoryInstalled);
 
     // The caret report compares places only; nothing here needs the column.
@@ -53,11 +86,18 @@ void TDCMemo::ConnectChangeNotes()
     Q_UNUSED(replaced);
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
         const long caret = SendScintilla(SCI_GETCURRENTPOS);
-        if (caret == reportedCaret_)
+        const long anchor = SendScintilla(SCI_GETANCHOR);
+        TStateChanges changes;
+        if (caret != reportedCaret_)
+            changes |= csCaretMoved;
+        if (anchor != reportedAnchor_ || caret != reportedCaret_)
+            changes |= csSelectionChanged;
+        if (!changes)
             return;
         reportedCaret_ = caret;
+        reportedAnchor_ = anchor;
         if (!loading_)
-            emit OnStateChange(csCaretMoved);
+            emit OnStateChange(changes);
     });
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, [this](int, int type) {
         if (type & ComingChangeNotes)

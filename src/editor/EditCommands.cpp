@@ -7,7 +7,10 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QFileInfo>
 #include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QDir>
 #include <QSet>
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -17,9 +20,11 @@
 #include "editor/EditorTexts.h"
 #include "editor/Exporters.h"
 #include "editor/GotoLineDialog.h"
+#include "editor/GutterPictures.h"
 #include "editor/MDIEdit.h"
 #include "editor/MemoPrinter.h"
 #include "editor/SearchDialogs.h"
+#include "editor/SearchProgress.h"
 #include "platform/SourceText.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalDialogs.h"
@@ -29,10 +34,6 @@
 namespace {
 
 using Sci = QsciScintillaBase;
-
-constexpr int FirstBookmarkMarker = 1; // markers 1 to 10 are the bookmarks 1 to 10
-constexpr int BookmarkCount = 10;
-constexpr int BookmarkMask = ((1 << (BookmarkCount + 1)) - 1) & ~1;
 
 int BookmarkOfDigit(int digit) { return digit == 0 ? 10 : digit; }
 
@@ -56,6 +57,13 @@ QList<QAction*> ActionsBelow(QMenu* menu)
 
 quint32 RgbOf(const QColor& colour) { return colour.rgb() & 0xFFFFFF; }
 
+// "/work/t1.pas" prints to "/work/t1.pdf".
+QString PdfNameFor(const QString& fileName)
+{
+    const QFileInfo file(fileName);
+    return file.dir().filePath(file.completeBaseName() + QLatin1String(PdfExtension));
+}
+
 } // namespace
 
 TEditCommands::TEditCommands(TEditForm* form) : QObject(form), form_(form), editor_(form->Editor)
@@ -65,6 +73,12 @@ TEditCommands::TEditCommands(TEditForm* form) : QObject(form), form_(form), edit
     DefineBookmarkMarkers();
     ConnectMenus();
     editor_->installEventFilter(this);
+    connect(editor_, &TDCMemo::OnStateChange, this, [this](TStateChanges changes) {
+        if (changes & csModeChanged)
+            DefineBookmarkMarkers();
+    });
+    connect(editor_, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int type, const char*, int length) { MoveBookmarkColumns(position, type, length); });
 }
 
 // --- Keys ---
@@ -200,12 +214,20 @@ void TEditCommands::ShowFindDialog(bool wordAtCaret)
     editor_->setFocus();
 }
 
-void TEditCommands::FindItemClick() { ShowFindDialog(false); }
+bool TEditCommands::OffersWordAtCaret() const
+{
+    // Off a word, the text searched for last stays in the box.
+    return editor_->StringsOptions.testFlag(soFindTextAtCursor) && !editor_->WordAtCaret().isEmpty();
+}
+
+void TEditCommands::FindItemClick() { ShowFindDialog(OffersWordAtCaret()); }
 
 void TEditCommands::SearchWordatCursor1Click() { ShowFindDialog(true); }
 
 void TEditCommands::ReplceItemClick()
 {
+    if (OffersWordAtCaret())
+        SearchOptions.TextToFind = editor_->WordAtCaret();
     TSearchDialog dialog(true, form_);
     dialog.SetOptions(SearchOptions);
     const int result = ModalDialogs::Execute(&dialog);
@@ -248,19 +270,6 @@ bool TEditCommands::ReportInvalid(const TSearchOptions& options)
     return true;
 }
 
-bool TEditCommands::ReportLongLine(const TSearchOptions& options, qsizetype from, qsizetype to)
-{
-    if (!options.RegularExpressions)
-        return false;
-    const qsizetype lineStart = LineTooLongForRegex(Document(), from, to);
-    if (lineStart < 0)
-        return false;
-    const long line = editor_->SendScintilla(Sci::SCI_LINEFROMPOSITION, long(lineStart));
-    MessageBoxes::Show(form_, {TMsgKind::Error, QString(),
-                               QString::fromLatin1(RegexLineTooLong).arg(line + 1).arg(RegexLineLimit), mbOK});
-    return true;
-}
-
 void TEditCommands::NotFound(const TSearchOptions& options)
 {
     if (options.ShowNotFound)
@@ -290,17 +299,34 @@ TSearchRange RangeOf(const TDCMemo* editor, const TSearchOptions& o, qsizetype l
 
 } // namespace
 
+bool TEditCommands::Search(const TSearchOptions& options, qsizetype from, qsizetype to,
+                           const std::function<void(std::string_view, const TSearchQuery&)>& search)
+{
+    const TSearchQuery query = options.Query();
+    if (!query.RegularExpression) {
+        search(Document(), query);
+        return true;
+    }
+    // The worker searches a copy, so nothing that runs meanwhile can pull
+    // the text from under it.
+    const std::string_view document = Document();
+    const QByteArray copy(document.data(), qsizetype(document.size()));
+    const std::string_view text(copy.constData(), size_t(copy.size()));
+    return RunSearchWithProgress(form_, QString::fromLatin1(SearchProgressText).arg(options.TextToFind), from, to,
+                                 query, [&](const TSearchQuery& q) { search(text, q); });
+}
+
 bool TEditCommands::FindNext(const TSearchOptions& options)
 {
     if (ReportInvalid(options))
         return false;
-    const std::string_view text = Document();
-    const TSearchRange range = RangeOf(editor_, options, qsizetype(text.size()));
-    if (ReportLongLine(options, range.From, range.To))
+    const TSearchRange range = RangeOf(editor_, options, qsizetype(Document().size()));
+    TTextMatch m;
+    const bool completed = Search(options, range.From, range.To, [&](std::string_view text, const TSearchQuery& q) {
+        m = options.Backward ? FindBackward(text, range.From, range.To, q) : FindForward(text, range.From, range.To, q);
+    });
+    if (!completed)
         return false;
-    const TSearchQuery query = options.Query();
-    const TTextMatch m = options.Backward ? FindBackward(text, range.From, range.To, query)
-                                          : FindForward(text, range.From, range.To, query);
     if (!m.Found()) {
         NotFound(options);
         return false;
@@ -329,24 +355,27 @@ int TEditCommands::Replace(const TSearchOptions& options, bool all)
 {
     if (ReportInvalid(options) || editor_->isReadOnly())
         return 0;
-    const TSearchQuery query = options.Query();
     const QByteArray replacement = options.ReplaceText.toUtf8();
     TSearchRange range = RangeOf(editor_, options, qsizetype(Document().size()));
-    if (ReportLongLine(options, range.From, range.To))
-        return 0;
     int count = 0;
+    int found = 0;
+    bool cancelled = false;
 
     if (all && !options.PromptOnReplace) {
         // Every match is found on the text as it stands, then replaced from
         // the last to the first, so the positions found stay true; the
         // control's change notes are held back until the end, one for all.
-        const std::string_view text = Document();
-        const QList<TTextMatch> matches = FindAll(text, range.From, range.To, query);
+        QList<TTextMatch> matches;
         QList<QByteArray> texts;
-        texts.reserve(matches.size());
-        for (const TTextMatch& m : matches)
-            texts.append(ReplacementFor(text, m, replacement, query));
-        count = int(matches.size());
+        const bool completed = Search(options, range.From, range.To, [&](std::string_view text, const TSearchQuery& q) {
+            matches = FindAll(text, range.From, range.To, q);
+            texts.reserve(matches.size());
+            for (const TTextMatch& m : matches)
+                texts.append(ReplacementFor(text, m, replacement, q));
+        });
+        if (!completed)
+            return 0;
+        count = found = int(matches.size());
         if (count > 0) {
             const QPoint caret = editor_->CaretPos();
             editor_->ChangeInBulk([&] {
@@ -363,11 +392,17 @@ int TEditCommands::Replace(const TSearchOptions& options, bool all)
             qsizetype from = range.From;
             qsizetype to = range.To;
             while (from <= to) {
-                const std::string_view text = Document();
-                const TTextMatch m = options.Backward ? FindBackward(text, range.From, to, query)
-                                                      : FindForward(text, from, to, query);
-                if (!m.Found())
+                TTextMatch m;
+                QByteArray bytes;
+                const bool completed = Search(options, from, to, [&](std::string_view text, const TSearchQuery& q) {
+                    m = options.Backward ? FindBackward(text, range.From, to, q) : FindForward(text, from, to, q);
+                    if (m.Found())
+                        bytes = ReplacementFor(text, m, replacement, q);
+                });
+                cancelled = !completed;
+                if (cancelled || !m.Found())
                     break;
+                ++found;
                 editor_->SendScintilla(Sci::SCI_SETSEL, m.Start, m.End);
                 editor_->SendScintilla(Sci::SCI_SCROLLCARET);
                 TMsgButton answer = mbYes;
@@ -381,7 +416,6 @@ int TEditCommands::Replace(const TSearchOptions& options, bool all)
                     asking = false;
                 qsizetype next = m.End;
                 if (answer != mbNo) {
-                    const QByteArray bytes = ReplacementFor(text, m, replacement, query);
                     ReplaceRange(m.Start, m.End, bytes);
                     editor_->SendScintilla(Sci::SCI_SETSEL, m.Start, m.Start + bytes.size());
                     to += bytes.size() - (m.End - m.Start);
@@ -399,9 +433,13 @@ int TEditCommands::Replace(const TSearchOptions& options, bool all)
             }
         });
     }
-    if (count == 0)
-        NotFound(options);
-    else if (all)
+    // Occurrences the user declined were found all the same: the report
+    // says how many were replaced, none included.
+    if (found == 0) {
+        if (!cancelled)
+            NotFound(options);
+    }
+    else if (all || count == 0)
         MessageBoxes::Show(form_, {TMsgKind::Information, QString(),
                                    QString::fromLatin1(ReplacedCount).arg(count).arg(options.TextToFind), mbOK});
     return count;
@@ -419,11 +457,35 @@ void TEditCommands::GotoLineNoItemClick()
 
 void TEditCommands::DefineBookmarkMarkers()
 {
+    // Drawn to the line height, so again when the font changes.
+    const int lineHeight = int(editor_->SendScintilla(Sci::SCI_TEXTHEIGHT, 0L));
+    if (lineHeight == bookmarkPictureHeight_)
+        return;
+    bookmarkPictureHeight_ = lineHeight;
+    for (int b = 1; b <= BookmarkCount; ++b)
+        editor_->markerDefine(BookmarkPicture(b % 10, lineHeight), FirstBookmarkMarker + b - 1);
+}
+
+void TEditCommands::MoveBookmarkColumns(int position, int type, int length)
+{
+    // A change on a bookmark's line before it moves the bookmark with the
+    // text; a deletion that reaches past it leaves it where the deletion
+    // began. (A change that joins or splits lines moves the bookmark's
+    // line mark only.)
+    const bool inserting = type & Sci::SC_MOD_BEFOREINSERT;
+    if (!(inserting || (type & Sci::SC_MOD_BEFOREDELETE)) || length <= 0)
+        return;
+    const long line = editor_->SendScintilla(Sci::SCI_LINEFROMPOSITION, long(position));
+    const long lineStart = editor_->SendScintilla(Sci::SCI_POSITIONFROMLINE, line);
+    const long lineEnd = editor_->SendScintilla(Sci::SCI_GETLINEENDPOSITION, line);
     for (int b = 1; b <= BookmarkCount; ++b) {
-        const int marker = FirstBookmarkMarker + b - 1;
-        editor_->SendScintilla(Sci::SCI_MARKERDEFINE, marker, Sci::SC_MARK_CHARACTER + '0' + b % 10);
-        editor_->SendScintilla(Sci::SCI_MARKERSETFORE, marker, QColor(Qt::white));
-        editor_->SendScintilla(Sci::SCI_MARKERSETBACK, marker, QColor(Qt::blue));
+        if (BookmarkLine(b) != line)
+            continue;
+        const long at = lineStart + bookmarkOffsets_[b];
+        if (inserting && position <= at)
+            bookmarkOffsets_[b] += length;
+        else if (!inserting && position < at && position + length <= lineEnd)
+            bookmarkOffsets_[b] = int(qMax(position, at - length) - lineStart);
     }
 }
 
@@ -441,10 +503,11 @@ void TEditCommands::ToggleBookmarkClick(int digit)
     editor_->SendScintilla(Sci::SCI_MARKERDELETEALL, marker);
     if (!(onLine & (1L << marker))) {
         editor_->SendScintilla(Sci::SCI_MARKERADD, caret.y(), marker);
-        bookmarkColumns_[b] = caret.x();
+        const long caretPos = editor_->SendScintilla(Sci::SCI_GETCURRENTPOS);
+        bookmarkOffsets_[b] = int(caretPos - editor_->SendScintilla(Sci::SCI_POSITIONFROMLINE, long(caret.y())));
     }
     // The lowest bookmark left on the caret line decides the check marks.
-    const long mask = editor_->SendScintilla(Sci::SCI_MARKERGET, caret.y()) & BookmarkMask;
+    const long mask = editor_->SendScintilla(Sci::SCI_MARKERGET, caret.y()) & BookmarkMarkerMask;
     int onCaretLine = 0;
     for (int m = FirstBookmarkMarker; m < FirstBookmarkMarker + BookmarkCount; ++m)
         if (mask & (1L << m)) {
@@ -461,8 +524,12 @@ void TEditCommands::GotoBookmarkClick(int digit)
     // The item checks itself when clicked; its mark shows the last toggle.
     form_->GotoBookmark[digit]->setChecked(!form_->GotoBookmark[digit]->isChecked());
     const int line = BookmarkLine(b);
-    if (line >= 0)
-        editor_->SetCaretPos(bookmarkColumns_[b], line);
+    if (line >= 0) {
+        const long lineStart = editor_->SendScintilla(Sci::SCI_POSITIONFROMLINE, long(line));
+        const long lineEnd = editor_->SendScintilla(Sci::SCI_GETLINEENDPOSITION, long(line));
+        editor_->SendScintilla(Sci::SCI_GOTOPOS, qMin(lineStart + bookmarkOffsets_[b], lineEnd));
+        editor_->SendScintilla(Sci::SCI_SCROLLCARET);
+    }
 }
 
 // --- Lines, words and blocks ---
@@ -488,10 +555,10 @@ void TEditCommands::DeleteWordLeft() { AsOneStep([this] { editor_->SendScintilla
 
 void TEditCommands::ClipboardCommand(void (TDCMemo::*command)())
 {
-    if (editor_->SelLength() == 0) {
+    if (!editor_->hasSelectedText()) {
         // Nothing selected copies nothing; with Force Cut and Copy the
         // clipboard is emptied instead.
-        if (EnvironmentSettings.ForceCutAndCopy)
+        if (editor_->StringsOptions.testFlag(soForceCutCopy))
             QApplication::clipboard()->clear();
         return;
     }
@@ -586,15 +653,19 @@ void TEditCommands::PrintItemClick()
     options.setFlag(poPrintHeader, EnvironmentSettings.PrintHeader);
     options.setFlag(poPrintSyntax, EnvironmentSettings.PrintSyntaxHighlight);
     TMemoPrinter printer(options);
-    printer.setDocName(form_->FileName);
+    // The print dialog proposes the document's name for a PDF file in the
+    // current or home folder; with no printer to choose the file is all it
+    // can print to, so it starts beside the document.
+    printer.setDocName(FileNamePart(form_->FileName));
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        printer.setOutputFileName(PdfNameFor(form_->FileName));
     printer.Header = FileNamePart(form_->FileName);
     if (printMargins_.left() >= 0)
         printer.setPageMargins(printMargins_, QPageLayout::Millimeter);
     const bool hasSelection = editor_->hasSelectedText();
     QPrintDialog dialog(&printer, form_);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, hasSelection);
-    if (hasSelection)
-        dialog.setPrintRange(QAbstractPrintDialog::Selection);
+    dialog.setPrintRange(hasSelection ? QAbstractPrintDialog::Selection : QAbstractPrintDialog::AllPages);
     if (ModalDialogs::Execute(&dialog) != QDialog::Accepted) {
         editor_->setFocus();
         return;
@@ -602,10 +673,10 @@ void TEditCommands::PrintItemClick()
     const bool selectionOnly = hasSelection && dialog.printRange() == QAbstractPrintDialog::Selection;
     editor_->PrintOptions.setFlag(poPrintSel, selectionOnly);
     printMargins_ = printer.pageLayout().margins(QPageLayout::Millimeter);
-    int from = -1, to = -1;
+    long from = -1, to = -1;
     if (selectionOnly) {
-        int indexFrom = 0, indexTo = 0;
-        editor_->getSelection(&from, &indexFrom, &to, &indexTo);
+        from = editor_->SendScintilla(Sci::SCI_GETSELECTIONSTART);
+        to = editor_->SendScintilla(Sci::SCI_GETSELECTIONEND);
     }
     if (!printer.Print(editor_, from, to))
         MessageBoxes::ShowError(form_, QString::fromLatin1(PrintFailed));

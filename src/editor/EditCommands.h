@@ -87,14 +87,18 @@ private:
     void ConnectMenus();
     void ClearCollidingBindings();
     void DefineBookmarkMarkers();
+    void MoveBookmarkColumns(int position, int type, int length);
     void ShowFindDialog(bool wordAtCaret);
+    bool OffersWordAtCaret() const;
     void ClipboardCommand(void (TDCMemo::*command)());
     bool ReportInvalid(const TSearchOptions& options);
     void NotFound(const TSearchOptions& options);
     std::string_view Document() const;
     void ReplaceRange(qsizetype start, qsizetype end, const QByteArray& bytes);
-    // A regular expression and a line in [from, to) too long for it: says so.
-    bool ReportLongLine(const TSearchOptions& options, qsizetype from, qsizetype to);
+    // Runs search on the text; a regular expression runs on a worker
+    // thread with progress shown and may be cancelled (then false).
+    bool Search(const TSearchOptions& options, qsizetype from, qsizetype to,
+                const std::function<void(std::string_view, const TSearchQuery&)>& search);
     // Runs an edit as one undo step, reported as one change.
     void AsOneStep(const std::function<void()>& edit);
 
@@ -103,7 +107,9 @@ private:
     // Whether Search Again repeats a replacement, and which.
     bool lastWasReplace_ = false;
     bool lastReplaceAll_ = false;
-    int bookmarkColumns_[11] = {};
+    // Where each bookmark stands in its line, in bytes from the line's start.
+    int bookmarkOffsets_[11] = {};
+    int bookmarkPictureHeight_ = 0;
     // The page margins chosen in the print dialog last, for the next print.
     QMarginsF printMargins_{-1, -1, -1, -1};
     // Shortcuts of the pop-up menu's own commands, taken in the key filter.

@@ -67,7 +67,7 @@ void ChangeSyntax(TDCMemo& editor)
 void ApplyOptions(TDCMemo& editor)
 {
     TEnvironmentSettings& s = EnvironmentSettings;
-    NormalizeTabStops(s);
+    KeepEditorSettingsInRange(s);
 
     SetFlag(editor.PrintOptions, poWrapLines, s.PrintWrapLines);
     SetFlag(editor.PrintOptions, poInColor, s.PrintInColor);
@@ -116,7 +116,7 @@ void ApplyOptions(TDCMemo& editor)
 
 QFont EditorFont(const QString& name, int size, bool monoOnly)
 {
-    QFont font(name, qBound(1, size, 32));
+    QFont font(name, qBound(FontSizeMin, size, FontSizeMax));
     font.setStyleHint(QFont::Monospace);
     if (monoOnly && !QFontInfo(font).fixedPitch()) {
         font.setFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());

@@ -30,8 +30,9 @@ inline constexpr const char* SearchNotFound = "Search string '%1' not found";
 inline constexpr const char* ReplaceThisQuestion = "Replace this occurrence of '%1'?";
 inline constexpr const char* ReplacedCount = "%1 occurrence(s) of '%2' replaced.";
 inline constexpr const char* InvalidExpression = "Invalid regular expression '%1': %2";
-inline constexpr const char* RegexLineTooLong =
-    "Line %1 is longer than %2 characters: a regular expression cannot search it. Search for plain text instead.";
+inline constexpr const char* SearchProgressText = "Searching for '%1'...";
+inline constexpr const char* SearchProgressCaption = "Search";
+inline constexpr const char* CancelSearchCaption = "Cancel";
 inline constexpr const char* GotoLineCaption = "Go to line Number";
 inline constexpr const char* GotoLinePrompt = "&Enter new line number:";
 inline constexpr const char* LineOutOfRange = "Line number must be between 1 and %1.";
@@ -46,6 +47,7 @@ inline constexpr const char* RtfExportFilter = "RTF file (*.rtf)|*.rtf";
 inline constexpr const char* RtfExportTitle = "Export to RTF file";
 inline constexpr const char* PrintHeaderPage = "Page %1";
 inline constexpr const char* PrintFailed = "The document could not be printed.";
+inline constexpr const char* PdfExtension = ".pdf";
 
 // The status bar panels the window fills.
 inline constexpr const char* ModifiedPanelText = "Modified";

@@ -273,7 +273,7 @@ void TEditForm::RefreshUndoCommands()
 void TEditForm::EditorStateChange(int changes)
 {
     ShowEditInfo();
-    if (changes & csCaretMoved)
+    if (changes & (csCaretMoved | csSelectionChanged | csModeChanged))
         RefreshClipboardCommands();
 }
 
@@ -281,12 +281,16 @@ void TEditForm::RefreshClipboardCommands()
 {
     const QMimeData* mime = QApplication::clipboard()->mimeData();
     const bool canPaste = mime && mime->hasText();
-    const bool hasSelection = Editor->SelLength() > 0;
+    const bool hasSelection = Editor->hasSelectedText();
+    // With Force Cut and Copy, Cut and Copy of nothing empty the clipboard,
+    // so they stay usable without a selection.
+    const bool canCutCopy = hasSelection || Editor->StringsOptions.testFlag(soForceCutCopy);
     Paste1->setEnabled(canPaste);
     Paste2->setEnabled(canPaste);
-    for (QAction* a : {Cut1, Cut2, Copy1, Copy2, Delete1})
-        a->setEnabled(hasSelection);
-    emit ClipboardStateChanged(canPaste, hasSelection);
+    for (QAction* a : {Cut1, Cut2, Copy1, Copy2})
+        a->setEnabled(canCutCopy);
+    Delete1->setEnabled(hasSelection);
+    emit ClipboardStateChanged(canPaste, canCutCopy);
 }
 
 void TEditForm::EditorKeyDown(int, Qt::KeyboardModifiers modifiers)

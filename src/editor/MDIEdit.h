@@ -126,7 +126,7 @@ signals:
     // The caret, the modified flag or the edit mode changed (StatusTexts).
     void StatusChanged();
     void UndoStateChanged(bool canUndo, bool canRedo);
-    void ClipboardStateChanged(bool canPaste, bool hasSelection);
+    void ClipboardStateChanged(bool canPaste, bool canCutCopy);
     // The window became active (FormActivate).
     void Activated();
     // The document was written by Save; its name and highlighter may be new.

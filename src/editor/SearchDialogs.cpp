@@ -12,16 +12,14 @@
 #include <QVBoxLayout>
 
 #include "editor/EditorTexts.h"
+#include "platform/HistoryBox.h"
 #include "platform/NamedWidget.h"
 
 namespace {
 
 QComboBox* HistoryBox(QWidget* parent, const char* name, const QStringList& history)
 {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
+    auto* box = Named(MakeHistoryBox(parent), name);
     box->addItems(history);
     box->setMinimumContentsLength(30);
     return box;

@@ -1,40 +1,39 @@
 #include "editor/TextSearch.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <functional>
-#include <optional>
 #include <memory>
-#include <regex>
+#include <optional>
+#include <vector>
 
-#include <QThread>
+#include <re2/re2.h>
 
 namespace {
 
-// The standard library's regular expressions match by recursion, a level or
-// more per character of the line, so a long line would overflow the stack of
-// the thread that searches. Regular expressions therefore run on a thread of
-// their own with a deep stack, and never on a line longer than
-// RegexLineLimit (whose search could also take minutes).
-constexpr quint32 RegexStackBytes = 256u * 1024 * 1024;
+// What the engine may take for one pattern: its compiled program and the
+// caches of its automata. A pattern whose program needs more is refused as
+// too large; a search whose cache fills goes on more slowly, never longer
+// than linear.
+constexpr int64_t RegexMemoryBytes = 64 * 1024 * 1024;
 
-template <typename Fn>
-void OnDeepStack(const TSearchQuery& query, Fn&& fn)
+std::unique_ptr<RE2> CompileRegex(const TSearchQuery& query)
 {
-    if (!query.RegularExpression) {
-        fn();
-        return;
-    }
-    std::unique_ptr<QThread> thread(QThread::create([&fn] {
-        try {
-            fn();
-        } catch (const std::exception&) {
-            // The engine gave up (too complex): what was found so far stands.
-        }
-    }));
-    thread->setStackSize(RegexStackBytes);
-    thread->start();
-    thread->wait();
+    RE2::Options options;
+    options.set_log_errors(false);
+    options.set_case_sensitive(query.CaseSensitive);
+    options.set_max_mem(RegexMemoryBytes);
+    const re2::StringPiece pattern(query.Pattern.constData(), size_t(query.Pattern.size()));
+    return std::make_unique<RE2>(pattern, options);
+}
+
+bool Cancelled(const TSearchQuery& query) { return query.Cancel && query.Cancel->load(std::memory_order_relaxed); }
+
+void Reach(const TSearchQuery& query, qsizetype pos)
+{
+    if (query.Reached)
+        query.Reached->store(pos, std::memory_order_relaxed);
 }
 
 bool IsWordByte(unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0x80; }
@@ -75,10 +74,8 @@ public:
     {
         const std::string_view pattern(query.Pattern.constData(), size_t(query.Pattern.size()));
         if (query.RegularExpression) {
-            auto flags = std::regex::ECMAScript;
-            if (!query.CaseSensitive)
-                flags |= std::regex::icase;
-            regex_.emplace(pattern.begin(), pattern.end(), flags);
+            regex_ = CompileRegex(query);
+            groups_ = regex_->ok() ? regex_->NumberOfCapturingGroups() + 1 : 0;
         } else if (query.CaseSensitive) {
             exact_.emplace(pattern.begin(), pattern.end());
         } else if (IsAscii(query.Pattern)) {
@@ -152,34 +149,40 @@ private:
         return {start, end, {}};
     }
 
+    // Line by line: the line is the context of the search, so "^", "$"
+    // and "\b" see its ends and the characters around the searched part.
     TTextMatch NextRegex(std::string_view text, qsizetype from, qsizetype to) const
     {
+        if (groups_ == 0)
+            return {};
         const char* base = text.data();
+        const qsizetype size = qsizetype(text.size());
         qsizetype lineStart = from;
         while (lineStart > 0 && base[lineStart - 1] != '\n')
             --lineStart;
         qsizetype pos = from;
+        std::vector<re2::StringPiece> groups(static_cast<size_t>(groups_));
         while (pos <= to) {
-            const void* nl = std::memchr(base + pos, '\n', size_t(to - pos));
-            qsizetype lineEnd = nl ? static_cast<const char*>(nl) - base : to;
+            if (Cancelled(query_))
+                return {};
+            Reach(query_, pos);
+            const void* nl = std::memchr(base + pos, '\n', size_t(size - pos));
+            const qsizetype lineEnd = nl ? static_cast<const char*>(nl) - base : size;
             qsizetype contentEnd = lineEnd;
-            if (contentEnd > lineStart && contentEnd > pos && base[contentEnd - 1] == '\r')
+            if (contentEnd > lineStart && base[contentEnd - 1] == '\r')
                 --contentEnd;
-            auto flags = std::regex_constants::match_default;
-            if (pos > lineStart)
-                flags |= std::regex_constants::match_prev_avail;
-            if (contentEnd < qsizetype(text.size()) && contentEnd == to && !nl && base[contentEnd] != '\n'
-                && base[contentEnd] != '\r')
-                flags |= std::regex_constants::match_not_eol;
-            std::cmatch m;
-            if (lineEnd - lineStart <= RegexLineLimit
-                && std::regex_search(base + pos, base + contentEnd, m, *regex_, flags)) {
+            const qsizetype searchEnd = std::min(contentEnd, to);
+            const re2::StringPiece line(base + lineStart, size_t(contentEnd - lineStart));
+            if (pos <= searchEnd
+                && regex_->Match(line, size_t(pos - lineStart), size_t(searchEnd - lineStart), RE2::UNANCHORED,
+                                 groups.data(), groups_)) {
                 TTextMatch match;
-                match.Start = m[0].first - base;
-                match.End = m[0].second - base;
-                for (size_t g = 0; g < m.size(); ++g)
-                    match.Groups.append(m[g].matched ? std::pair<qsizetype, qsizetype>(m[g].first - base, m[g].second - base)
-                                                     : std::pair<qsizetype, qsizetype>(-1, -1));
+                match.Start = groups[0].data() - base;
+                match.End = match.Start + qsizetype(groups[0].size());
+                for (const re2::StringPiece& g : groups)
+                    match.Groups.append(g.data() ? std::pair<qsizetype, qsizetype>(g.data() - base,
+                                                                                   g.data() - base + qsizetype(g.size()))
+                                                 : std::pair<qsizetype, qsizetype>(-1, -1));
                 return match;
             }
             if (!nl)
@@ -190,7 +193,8 @@ private:
     }
 
     TSearchQuery query_;
-    std::optional<std::regex> regex_;
+    std::unique_ptr<RE2> regex_;
+    int groups_ = 0; // the whole match and the capturing groups
     std::optional<std::boyer_moore_horspool_searcher<std::string_view::const_iterator>> exact_;
     std::optional<std::boyer_moore_horspool_searcher<std::string_view::const_iterator, FoldHash, FoldEqual>> folded_;
     QString foldedPattern_;
@@ -206,18 +210,16 @@ void ForEachMatch(std::string_view text, qsizetype from, qsizetype to, const TSe
         return;
     from = Clamp(text, from);
     to = Clamp(text, to);
-    OnDeepStack(query, [&] {
-        const TMatcher matcher(query);
-        qsizetype pos = from;
-        while (pos <= to) {
-            TTextMatch m = matcher.Next(text, pos, to);
-            if (!m.Found())
-                return;
-            pos = m.End > m.Start ? m.End : NextCharacter(text, m.End);
-            if (!fn(std::move(m)))
-                return;
-        }
-    });
+    const TMatcher matcher(query);
+    qsizetype pos = from;
+    while (pos <= to) {
+        TTextMatch m = matcher.Next(text, pos, to);
+        if (!m.Found())
+            return;
+        pos = m.End > m.Start ? m.End : NextCharacter(text, m.End);
+        if (!fn(std::move(m)))
+            return;
+    }
 }
 
 } // namespace
@@ -231,14 +233,19 @@ bool IsValidQuery(const TSearchQuery& query, QString* message)
     }
     if (!query.RegularExpression)
         return true;
-    try {
-        std::regex check(query.Pattern.constData(), size_t(query.Pattern.size()), std::regex::ECMAScript);
-    } catch (const std::regex_error& error) {
-        if (message)
-            *message = QString::fromLocal8Bit(error.what());
-        return false;
+    const std::unique_ptr<RE2> regex = CompileRegex(query);
+    if (regex->ok())
+        return true;
+    if (message) {
+        const QString argument = QString::fromStdString(regex->error_arg());
+        if (regex->error_code() == RE2::ErrorPatternTooLarge)
+            *message = QStringLiteral("the expression is too large for the search engine; make it simpler.");
+        else if (regex->error_code() == RE2::ErrorBadEscape && argument.size() == 2 && argument.at(1).isDigit())
+            *message = QStringLiteral("back references such as %1 cannot be searched for.").arg(argument);
+        else
+            *message = QString::fromStdString(regex->error());
     }
-    return true;
+    return false;
 }
 
 TTextMatch FindForward(std::string_view text, qsizetype from, qsizetype to, const TSearchQuery& query)
@@ -247,30 +254,7 @@ TTextMatch FindForward(std::string_view text, qsizetype from, qsizetype to, cons
         return {};
     from = Clamp(text, from);
     to = Clamp(text, to);
-    TTextMatch match;
-    OnDeepStack(query, [&] { match = TMatcher(query).Next(text, from, to); });
-    return match;
-}
-
-qsizetype LineTooLongForRegex(std::string_view text, qsizetype from, qsizetype to)
-{
-    from = Clamp(text, from);
-    to = Clamp(text, to);
-    const char* base = text.data();
-    qsizetype lineStart = from;
-    while (lineStart > 0 && base[lineStart - 1] != '\n')
-        --lineStart;
-    // The line holding from, and every line that starts before to.
-    for (bool first = true; first || lineStart < to; first = false) {
-        const void* nl = std::memchr(base + lineStart, '\n', text.size() - size_t(lineStart));
-        const qsizetype lineEnd = nl ? static_cast<const char*>(nl) - base : qsizetype(text.size());
-        if (lineEnd - lineStart > RegexLineLimit)
-            return lineStart;
-        if (!nl)
-            break;
-        lineStart = lineEnd + 1;
-    }
-    return -1;
+    return TMatcher(query).Next(text, from, to);
 }
 
 TTextMatch FindBackward(std::string_view text, qsizetype from, qsizetype to, const TSearchQuery& query)

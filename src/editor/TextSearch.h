@@ -1,10 +1,17 @@
 #pragma once
 // Finding and replacing text in an editor's UTF-8 bytes: plain text (with or
-// without letter case, whole words only) and regular expressions of the C++
-// standard library (ECMAScript grammar, one line at a time, so that a match
-// never runs past a line end and the engine's depth stays bounded by a line).
+// without letter case, whole words only) and regular expressions, one line
+// at a time, so that a match never runs past a line end.
+//
+// Regular expressions run on RE2, whose time grows linearly with the text
+// for every pattern: no pattern can make a search run for minutes (a
+// backtracking engine takes exponential time on "(x+x+)+y"). The syntax is
+// the familiar Perl/ECMAScript one, without back references and look-around
+// in the pattern, which are what a linear engine cannot offer; such a
+// pattern is refused with a message saying so.
 // Positions are byte offsets, as the editor control counts them.
 
+#include <atomic>
 #include <string_view>
 #include <QByteArray>
 #include <QList>
@@ -15,6 +22,11 @@ struct TSearchQuery {
     bool CaseSensitive = false;
     bool WholeWordsOnly = false;
     bool RegularExpression = false;
+    // A search running on another thread: it stops, finding nothing more,
+    // once *Cancel is true, and keeps *Reached at the byte it has searched
+    // up to (for a progress bar). Both may be null.
+    const std::atomic<bool>* Cancel = nullptr;
+    std::atomic<qsizetype>* Reached = nullptr;
 };
 
 struct TTextMatch {
@@ -27,7 +39,8 @@ struct TTextMatch {
 };
 
 // An empty text, or a regular expression the engine refuses; *message says
-// why (the engine's own words for a bad expression).
+// why (the engine's own words for a bad expression, plainer ones for a back
+// reference or an expression too large to run).
 bool IsValidQuery(const TSearchQuery& query, QString* message = nullptr);
 
 // The first match that lies in [from, to).
@@ -38,13 +51,6 @@ TTextMatch FindBackward(std::string_view text, qsizetype from, qsizetype to, con
 // regular expression such as "x*") counts once and the search moves on by a
 // character, so the list always ends.
 QList<TTextMatch> FindAll(std::string_view text, qsizetype from, qsizetype to, const TSearchQuery& query);
-
-// A regular expression searches no line longer than this many bytes: the
-// engine's time and stack grow with the length of the line.
-inline constexpr qsizetype RegexLineLimit = 64 * 1024;
-// The start of the first line meeting [from, to) that is longer than
-// RegexLineLimit, or -1.
-qsizetype LineTooLongForRegex(std::string_view text, qsizetype from, qsizetype to);
 
 // The text that replaces a match: for plain text the replacement itself; for
 // a regular expression "\0" to "\9" stand for the groups, "\n" and "\t" for

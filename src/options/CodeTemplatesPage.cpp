@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "editor/DCMemo.h"
+#include "editor/EditorSetup.h"
 #include "editor/PascalParser.h"
 #include "editor/TemplateExpansion.h"
 #include "platform/MessageBoxes.h"
@@ -25,6 +26,10 @@ constexpr int EditDialogWidth = 347;
 constexpr int EditDialogHeight = 115;
 const char* const AddCaption = "Add Code Template";
 const char* const EditCaption = "Edit Code Template";
+const char* const IntactTemplatesShown =
+    "\n\nThe %1 templates read before the damage are shown. When you change the templates, the damaged "
+    "file is kept beside the new one.";
+const char* const DamagedFileKept = "The damaged templates file was kept as %1.";
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption)
 {
@@ -130,14 +135,22 @@ TCodeTemplatesPage::~TCodeTemplatesPage() = default;
 
 void TCodeTemplatesPage::LoadTemplates()
 {
+    // The code is coloured as in the editors.
+    ChangeSyntax(*CodeBox);
     QString error;
-    const TTemplatesLoad result = LoadTemplatesFile(TemplatesFilePath(), &Templates, &error);
+    QList<TCodeTemplate> intact;
+    const TTemplatesLoad result = LoadTemplatesFile(TemplatesFilePath(), &Templates, &error, &intact);
     loadFailed_ = result == TTemplatesLoad::Failed;
-    listAtLoad_ = Templates;
     if (loadFailed_) {
+        // The templates before the damage are the user's to keep; the list
+        // stays as it was when none could be read.
+        if (!intact.isEmpty()) {
+            Templates = intact;
+            error += QString::fromLatin1(IntactTemplatesShown).arg(intact.size());
+        }
         MessageBoxes::ShowError(TemplatesGrid->window(), error);
-        return;
     }
+    listAtLoad_ = Templates;
     CurrentTemplate = -1;
     FillTemplatesGrid();
 }
@@ -151,10 +164,23 @@ void TCodeTemplatesPage::SaveTemplates()
     if (!QFileInfo::exists(path) || (loadFailed_ && Templates == listAtLoad_))
         return;
     QString error;
-    if (!SaveTemplatesFile(path, Templates, &error))
+    QString kept;
+    // A file that could not be read is kept beside before it is replaced.
+    if (loadFailed_) {
+        kept = KeepDamagedTemplatesFile(path, &error);
+        if (kept.isEmpty()) {
+            MessageBoxes::ShowError(TemplatesGrid->window(), error);
+            return;
+        }
+    }
+    if (!SaveTemplatesFile(path, Templates, &error)) {
         MessageBoxes::ShowError(TemplatesGrid->window(), error);
-    else
-        loadFailed_ = false;
+        return;
+    }
+    loadFailed_ = false;
+    if (!kept.isEmpty())
+        MessageBoxes::Show(TemplatesGrid->window(), {TMsgKind::Information, QString(),
+                                                     QString::fromLatin1(DamagedFileKept).arg(kept), mbOK});
 }
 
 int TCodeTemplatesPage::SelectedRow() const { return TemplatesGrid->currentRow(); }

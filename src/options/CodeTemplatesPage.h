@@ -45,10 +45,12 @@ public:
 
     // The dialog opens or is cancelled: the list is loaded from the
     // templates file when it exists, and the grid refilled. A file that
-    // cannot be read is reported and the list stays as it was.
+    // cannot be read is reported; the templates read whole before its
+    // damage become the list (it stays as it was when there are none).
     void LoadTemplates();
     // OK: the code box goes into its template and the list into the
-    // templates file, when the file exists.
+    // templates file, when the file exists. A file that could not be read
+    // is kept beside first, and the user told where.
     void SaveTemplates();
 
     void FillTemplatesGrid();

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "settings/ColorSchemes.h"
+
 bool NormalizeTabStops(TEnvironmentSettings& settings)
 {
     if (settings.TabStops1 < settings.TabStops2)
@@ -9,6 +11,33 @@ bool NormalizeTabStops(TEnvironmentSettings& settings)
     settings.TabStops1 = DefaultTabStop1;
     settings.TabStops2 = DefaultTabStop2;
     return true;
+}
+
+void KeepEditorSettingsInRange(TEnvironmentSettings& s)
+{
+    struct TRange {
+        int TEnvironmentSettings::* Field;
+        int Min;
+        int Max;
+    };
+    static constexpr TRange Ranges[] = {
+        {&TEnvironmentSettings::MaxHorizontalPos, MaxHorizontalPosMin, MaxHorizontalPosMax},
+        {&TEnvironmentSettings::SpacesInTab, SpacesInTabMin, SpacesInTabMax},
+        {&TEnvironmentSettings::BlockIndent, BlockIndentMin, BlockIndentMax},
+        {&TEnvironmentSettings::TabStops1, TabStop1Min, TabStop1Max},
+        {&TEnvironmentSettings::TabStops2, TabStop2Min, TabStop2Max},
+        {&TEnvironmentSettings::RightMarginPos, RightMarginMin, RightMarginMax},
+        {&TEnvironmentSettings::GutterWidth, GutterWidthMin, GutterWidthMax},
+        {&TEnvironmentSettings::LeftIndentSize, LeftIndentMin, LeftIndentMax},
+        {&TEnvironmentSettings::FontSize, FontSizeMin, FontSizeMax},
+    };
+    for (const TRange& r : Ranges)
+        s.*r.Field = qBound(r.Min, s.*r.Field, r.Max);
+    if (s.KeystrokeMapping < 0 || s.KeystrokeMapping >= KeystrokeMappingCount)
+        s.KeystrokeMapping = 0;
+    if (s.ColorScheme < 0 || s.ColorScheme >= ColorSchemeCount)
+        s.ColorScheme = 0;
+    NormalizeTabStops(s);
 }
 
 QString TabStopsText(int stop1, int stop2)

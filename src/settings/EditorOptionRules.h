@@ -12,9 +12,31 @@
 constexpr int DefaultTabStop1 = 9;
 constexpr int DefaultTabStop2 = 17;
 
+// The ranges of the numeric editor settings, as the options dialog offers
+// them.
+inline constexpr int MaxHorizontalPosMin = 32, MaxHorizontalPosMax = 9999;
+inline constexpr int SpacesInTabMin = 1, SpacesInTabMax = 256;
+inline constexpr int BlockIndentMin = 0, BlockIndentMax = 256;
+inline constexpr int TabStop1Min = 0, TabStop1Max = 98;
+inline constexpr int TabStop2Min = 1, TabStop2Max = 99;
+inline constexpr int RightMarginMin = 1, RightMarginMax = 4096;
+inline constexpr int GutterWidthMin = 8, GutterWidthMax = 512;
+inline constexpr int LeftIndentMin = 0, LeftIndentMax = 512;
+inline constexpr int FontSizeMin = 1, FontSizeMax = 32;
+// The key mappings "Default" to "Visual Studio".
+inline constexpr int KeystrokeMappingCount = 5;
+
 // Tab stops that are not strictly increasing are reset to 9 and 17 in the
 // settings; returns whether they were.
 bool NormalizeTabStops(TEnvironmentSettings& settings);
+
+// The one rule for stored editor settings, applied after loading and
+// whenever the settings are applied (OK in the options dialog): a number
+// outside its range becomes the nearest end of it, an unknown key mapping
+// or colour scheme becomes the first ("Default"), and the tab stops are
+// normalized. Hand-edited or damaged settings then reach the editors and
+// the dialog the same way.
+void KeepEditorSettingsInRange(TEnvironmentSettings& settings);
 
 // "9,17".
 QString TabStopsText(int stop1, int stop2);

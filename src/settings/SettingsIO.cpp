@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "platform/SettingsStore.h"
+#include "settings/EditorOptionRules.h"
 #include "settings/SettingRows.h"
 
 namespace {
@@ -112,6 +113,7 @@ bool LoadSettings(TComponentSettings& components, const std::function<void(const
 
     for (const TSettingRow& row : UserSettingRows())
         ReadSetting(user, row, s);
+    KeepEditorSettingsInRange(s);
 
     if (const std::optional<QString> folder = user.ReadString(QStringLiteral("Last Directory")))
         QDir::setCurrent(*folder);

@@ -1,5 +1,6 @@
 #include "settings/TemplatesStream.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include "platform/SourceText.h"
@@ -26,6 +27,8 @@ const QString InvalidStream = QStringLiteral("Invalid stream format");
 const QString StreamEnds = QStringLiteral("Stream read error");
 const QString InvalidValue = QStringLiteral("Invalid property value");
 const QString UnknownProperty = QStringLiteral("Unknown property %1");
+const QString DamagedSuffix = QStringLiteral(".damaged");
+const QString KeepFailed = QStringLiteral("The damaged templates file %1 could not be kept as %2.");
 
 // --- Writing ---
 
@@ -295,20 +298,24 @@ QByteArray WriteTemplatesStream(const QList<TCodeTemplate>& templates)
     return out;
 }
 
-bool ReadTemplatesStream(const QByteArray& bytes, QList<TCodeTemplate>* templates, QString* error)
+bool ReadTemplatesStream(const QByteArray& bytes, QList<TCodeTemplate>* templates, QString* error,
+                         QList<TCodeTemplate>* intact)
 {
     TStreamReader reader(bytes);
     QList<TCodeTemplate> items;
     if (!reader.Holder(&items)) {
         if (error)
             *error = reader.Error;
+        if (intact)
+            *intact = std::move(items);
         return false;
     }
     *templates = std::move(items);
     return true;
 }
 
-TTemplatesLoad LoadTemplatesFile(const QString& path, QList<TCodeTemplate>* list, QString* error)
+TTemplatesLoad LoadTemplatesFile(const QString& path, QList<TCodeTemplate>* list, QString* error,
+                                 QList<TCodeTemplate>* intact)
 {
     if (!QFileInfo::exists(path))
         return TTemplatesLoad::Missing;
@@ -317,7 +324,7 @@ TTemplatesLoad LoadTemplatesFile(const QString& path, QList<TCodeTemplate>* list
         return TTemplatesLoad::Failed;
     QList<TCodeTemplate> items;
     QString reason;
-    if (!ReadTemplatesStream(bytes, &items, &reason)) {
+    if (!ReadTemplatesStream(bytes, &items, &reason, intact)) {
         if (error)
             *error = ReadErrorText.arg(path, reason);
         return TTemplatesLoad::Failed;
@@ -334,3 +341,15 @@ bool SaveTemplatesFile(const QString& path, const QList<TCodeTemplate>& list, QS
 }
 
 QString TemplatesFilePath() { return BinFolder() + QLatin1String(TemplatesFileName); }
+
+QString KeepDamagedTemplatesFile(const QString& path, QString* error)
+{
+    QString kept = path + DamagedSuffix;
+    for (int n = 2; QFileInfo::exists(kept) || QFileInfo(kept).isSymLink(); ++n)
+        kept = path + DamagedSuffix + QLatin1Char('.') + QString::number(n);
+    if (QFile::copy(path, kept))
+        return kept;
+    if (error)
+        *error = KeepFailed.arg(path, kept);
+    return QString();
+}

@@ -23,8 +23,10 @@ QByteArray WriteTemplatesStream(const QList<TCodeTemplate>& templates);
 
 // Reads a stream: true with the templates of its collection (none for an
 // empty collection); false with the reason in *error when the bytes are no
-// valid stream. Every length is checked against the bytes that are left.
-bool ReadTemplatesStream(const QByteArray& bytes, QList<TCodeTemplate>* templates, QString* error);
+// valid stream, and in *intact (when given) the templates read whole before
+// the damage. Every length is checked against the bytes that are left.
+bool ReadTemplatesStream(const QByteArray& bytes, QList<TCodeTemplate>* templates, QString* error,
+                         QList<TCodeTemplate>* intact = nullptr);
 
 enum class TTemplatesLoad {
     Missing, // no such file: nothing loaded
@@ -34,8 +36,16 @@ enum class TTemplatesLoad {
              // which file and why, and the list is as it was
 };
 
-// Loads the file into *list under the rules above.
-TTemplatesLoad LoadTemplatesFile(const QString& path, QList<TCodeTemplate>* list, QString* error);
+// Loads the file into *list under the rules above. On Failed, *intact (when
+// given) receives the templates of a damaged file that were read whole.
+TTemplatesLoad LoadTemplatesFile(const QString& path, QList<TCodeTemplate>* list, QString* error,
+                                 QList<TCodeTemplate>* intact = nullptr);
+
+// Copies a templates file that failed to load to a name beside it that is
+// not taken yet ("orxpl.tci.damaged", then "orxpl.tci.damaged.2", ...), so
+// that replacing it loses nothing; returns that name, or an empty string
+// with the reason in *error.
+QString KeepDamagedTemplatesFile(const QString& path, QString* error);
 
 // Writes the file atomically: the old file stays whole if writing fails.
 bool SaveTemplatesFile(const QString& path, const QList<TCodeTemplate>& list, QString* error);

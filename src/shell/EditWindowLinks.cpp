@@ -30,12 +30,12 @@ void TFrameForm::ConnectEditWindow(TEditForm* form)
         if (isShown())
             Command("UndoButton")->setEnabled(canUndo);
     });
-    connect(form, &TEditForm::ClipboardStateChanged, this, [this, isShown](bool canPaste, bool hasSelection) {
+    connect(form, &TEditForm::ClipboardStateChanged, this, [this, isShown](bool canPaste, bool canCutCopy) {
         if (!isShown())
             return;
         Command("PasteButton")->setEnabled(canPaste);
-        Command("CutButton")->setEnabled(hasSelection);
-        Command("CopyButton")->setEnabled(hasSelection);
+        Command("CutButton")->setEnabled(canCutCopy);
+        Command("CopyButton")->setEnabled(canCutCopy);
     });
     connect(form, &TEditForm::Activated, this, [this, form] {
         openFileDialog_.SetFileName(form->FileName);

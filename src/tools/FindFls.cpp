@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "platform/HistoryBox.h"
 #include "platform/MessageBoxes.h"
 #include "platform/NamedWidget.h"
 #include "platform/PathHelpers.h"
@@ -75,9 +76,7 @@ void TFindFilesForm::BuildControls()
 
     auto* textRow = new QHBoxLayout;
     Label1 = Named(new QLabel(Caption(TextToFindCaption), this), "Label1");
-    FindBox = Named(new QComboBox(this), "FindBox");
-    FindBox->setEditable(true);
-    FindBox->setInsertPolicy(QComboBox::NoInsert);
+    FindBox = Named(MakeHistoryBox(this), "FindBox");
     FindBox->setMaxCount(FindHistoryLimit);
     FindBox->setMinimumContentsLength(28);
     Label1->setBuddy(FindBox);
@@ -112,9 +111,7 @@ void TFindFilesForm::BuildControls()
     SearchOptionsBox = Named(new QGroupBox(Caption(SearchOptionsCaption), this), "SearchOptionsBox");
     auto* search = new QGridLayout(SearchOptionsBox);
     Label2 = Named(new QLabel(Caption(FileMaskCaption), SearchOptionsBox), "Label2");
-    FileMaskBox = Named(new QComboBox(SearchOptionsBox), "FileMaskBox");
-    FileMaskBox->setEditable(true);
-    FileMaskBox->setInsertPolicy(QComboBox::NoInsert);
+    FileMaskBox = Named(MakeHistoryBox(SearchOptionsBox), "FileMaskBox");
     for (const char* item : FileMaskItems)
         FileMaskBox->addItem(Caption(item));
     FileMaskBox->setEditText(QString());

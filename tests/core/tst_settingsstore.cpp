@@ -68,8 +68,8 @@ void Alter(const TSettingRow& row, TEnvironmentSettings& s)
             value = !value;
         else if constexpr (std::is_same_v<TValue, QString>)
             value += QStringLiteral(";x, y");
-        else
-            value = TValue(value ^ 0x41);
+        else // a neighbour, within the range loading keeps numbers to
+            value = TValue(value ^ 1);
     }, row.Field);
 }
 

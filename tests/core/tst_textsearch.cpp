@@ -1,6 +1,8 @@
 // Finding text in an editor's bytes: plain text with and without letter case,
 // whole words, regular expressions one line at a time, empty matches, bad
-// expressions; the replacement text of a match; the export writers.
+// expressions, patterns that are exponential for a backtracking engine on
+// long lines, cancelling; the replacement text of a match; the export
+// writers.
 #include "editor/Exporters.h"
 #include "editor/TextSearch.h"
 
@@ -34,7 +36,9 @@ private slots:
     void findAll();
     void forwardAndBackwardStayInRange();
     void invalidExpressions();
+    void regexOnLongLines_data();
     void regexOnLongLines();
+    void cancelAndProgress();
     void regexReplacement();
     void htmlExport();
     void rtfExport();
@@ -92,43 +96,73 @@ void TestTextSearch::forwardAndBackwardStayInRange()
 void TestTextSearch::invalidExpressions()
 {
     QString why;
-    for (const char* bad : {"(", "[a-", "a{2,1}", "*"}) {
+    for (const char* bad : {"(", "[a-", "a{2,1}", "*", "(a)\\1", "a(?=b)", "((a{100}){100}){100}"}) {
         QVERIFY2(!IsValidQuery(Query(bad, false, false, true), &why), bad);
         QVERIFY(!why.isEmpty());
         // Searching with it finds nothing and throws nothing.
         QVERIFY(FindAll(View(QByteArray("((((")), 0, 4, Query(bad, false, false, true)).isEmpty());
     }
+    // The engine's refusals that a user cannot read from its own words.
+    IsValidQuery(Query("(a)\\1", false, false, true), &why);
+    QCOMPARE(why, QStringLiteral("back references such as \\1 cannot be searched for."));
+    const QByteArray huge = QByteArray("\\pL{1000}").repeated(5);
+    QVERIFY(!IsValidQuery(Query(huge.constData(), false, false, true), &why));
+    QCOMPARE(why, QStringLiteral("the expression is too large for the search engine; make it simpler."));
     QVERIFY(IsValidQuery(Query("(", false, false, false)));
     QVERIFY(!IsValidQuery(Query("")));
 }
 
+void TestTextSearch::regexOnLongLines_data()
+{
+    QTest::addColumn<QByteArray>("pattern");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<qsizetype>("start"); // of the match in the line, -1 for none
+    QTest::addColumn<qsizetype>("length");
+
+    // Exponential or quadratic for a backtracking engine; the result must
+    // come, not a refusal and not a hang.
+    constexpr qsizetype n = 60000;
+    QTest::newRow("alternation, no match") << QByteArray("(a|b)*z") << QByteArray(n, 'a') << qsizetype(-1) << qsizetype(0);
+    QTest::newRow("alternation, match") << QByteArray("(a|b)*z") << QByteArray(n, 'a') + "z" << qsizetype(0) << n + 1;
+    QTest::newRow("nested plus, no match") << QByteArray("(x+x+)+y") << QByteArray(n, 'x') << qsizetype(-1) << qsizetype(0);
+    QTest::newRow("nested plus, match") << QByteArray("(x+x+)+y") << QByteArray(n, 'x') + "y" << qsizetype(0) << n + 1;
+    QTest::newRow("greedy dot") << QByteArray("a.*b") << QByteArray(n, 'a') + "b" << qsizetype(0) << n + 1;
+    // The line beyond what used to be the limit for regular expressions.
+    QTest::newRow("past 64 KiB") << QByteArray("q+$") << QByteArray(70000, 'w') + "qq" << qsizetype(70000) << qsizetype(2);
+}
+
 void TestTextSearch::regexOnLongLines()
 {
-    // The engine recurses once or more per character: on a line of tens of
-    // thousands of characters these patterns overflowed an ordinary stack.
-    const qsizetype near = RegexLineLimit - 10;
-    const QByteArray longLine = QByteArray(near, 'a') + "b";
-    const QByteArray text = "x\n" + longLine + "\nab\n";
-    for (const char* pattern : {"a.*b", "(a|b)*b"}) {
-        const TTextMatch m = FindForward(View(text), 0, text.size(), Query(pattern, false, false, true));
-        QCOMPARE(m.Start, 2);
-        QCOMPARE(m.End, 2 + near + 1);
-    }
-    QCOMPARE(LineTooLongForRegex(View(text), 0, text.size()), -1);
+    QFETCH(QByteArray, pattern);
+    QFETCH(QByteArray, line);
+    QFETCH(qsizetype, start);
+    QFETCH(qsizetype, length);
+    const QByteArray text = "x\n" + line + "\ncd\n";
+    const TSearchQuery query = Query(pattern.constData(), false, false, true);
+    const TTextMatch m = FindForward(View(text), 0, text.size(), query);
+    QCOMPARE(m.Start, start < 0 ? -1 : 2 + start);
+    if (start >= 0)
+        QCOMPARE(m.End - m.Start, length);
+    QCOMPARE(FindAll(View(text), 0, text.size(), query).size(), start < 0 ? 0 : 1);
+}
 
-    // A line beyond the limit is never searched by a regular expression, and
-    // the caller can find out which line that is.
-    const QByteArray tooLong = "x\n" + QByteArray(RegexLineLimit + 1, 'a') + "\nab\n";
-    const qsizetype last = tooLong.size() - 3;
-    QCOMPARE(LineTooLongForRegex(View(tooLong), 0, tooLong.size()), 2);
-    QCOMPARE(LineTooLongForRegex(View(tooLong), 5, 6), 2);
-    QCOMPARE(LineTooLongForRegex(View(tooLong), 0, 2), -1); // ends where the long line starts
-    QCOMPARE(LineTooLongForRegex(View(tooLong), last, tooLong.size()), -1);
-    QCOMPARE(FindForward(View(tooLong), 0, tooLong.size(), Query("a+b", false, false, true)).Start, last);
-    QCOMPARE(FindAll(View(tooLong), 0, tooLong.size(), Query("a+", false, false, true)).size(), 1);
-    // Plain text has no such limit.
-    QCOMPARE(FindAll(View(tooLong), 0, tooLong.size(), Query("aaab")).size(), 0);
-    QCOMPARE(FindForward(View(tooLong), 0, tooLong.size(), Query("aaa")).Start, 2);
+void TestTextSearch::cancelAndProgress()
+{
+    QByteArray text;
+    for (int i = 0; i < 1000; ++i)
+        text += "line of text\n";
+    text += "target\n";
+    std::atomic<bool> cancel{false};
+    std::atomic<qsizetype> reached{0};
+    TSearchQuery query = Query("tar.et", false, false, true);
+    query.Cancel = &cancel;
+    query.Reached = &reached;
+    QCOMPARE(FindForward(View(text), 0, text.size(), query).Start, 13000);
+    QCOMPARE(reached.load(), 13000);
+    // A cancelled search finds nothing more.
+    cancel = true;
+    QVERIFY(!FindForward(View(text), 0, text.size(), query).Found());
+    QVERIFY(FindAll(View(text), 0, text.size(), query).isEmpty());
 }
 
 void TestTextSearch::regexReplacement()

@@ -86,6 +86,7 @@ private slots:
     void cancelReloadsTheFile();
     void emptyCollectionKeepsTheLists();
     void badFileIsReportedAndKept();
+    void intactTemplatesOfADamagedFileKept();
 };
 
 void TestCodeTemplates::exactNameExpandsAtOnceWithIndentAndCaret()
@@ -348,12 +349,40 @@ void TestCodeTemplates::badFileIsReportedAndKept()
     QVERIFY(Page()->Templates.isEmpty());
     EnvOpt->OkButton->click();
     QCOMPARE(Contents(TemplatesFile()), bad);
-    // A change made after the report is the user's choice to replace it.
+    // A change made after the report is the user's choice to replace it;
+    // the damaged file is kept beside, and the user told where.
     EnvOpt->InitializeOptions();
     AnswerEditDialog(QStringLiteral("new"), QString());
     Page()->AddButton->click();
     EnvOpt->OkButton->click();
     QCOMPARE(FileTemplates(TemplatesFile()), (QList<TCodeTemplate>{{"new", "", {}}}));
+    QCOMPARE(Contents(TemplatesFile() + ".damaged"), bad);
+    QCOMPARE(MessageTexts().last(), "The damaged templates file was kept as " + TemplatesFile() + ".damaged.");
+}
+
+void TestCodeTemplates::intactTemplatesOfADamagedFileKept()
+{
+    // The second template is cut short; the first is whole.
+    const QList<TCodeTemplate> two = {{"ab", "first", {"a|b"}}, {"cd", "second", {"c", "d"}}};
+    const QByteArray whole = WriteTemplatesStream(two);
+    const QByteArray cut = whole.left(whole.size() - 8);
+    MakeFile(QStringLiteral("BIN/orxpl.tci.damaged"), "an earlier one");
+    MakeFile(QStringLiteral("BIN/orxpl.tci"), cut);
+    StartWithTemplates(nullptr);
+    Messages.clear();
+    EnvOpt->InitializeOptions();
+    QCOMPARE(Page()->Templates, two.mid(0, 1));
+    QCOMPARE(GridColumn(0), QStringList{"ab"});
+    QVERIFY2(MessageTexts().last().contains("The 1 templates read before the damage are shown."),
+             qPrintable(MessageTexts().last()));
+
+    AnswerEditDialog(QStringLiteral("new"), QString());
+    Page()->AddButton->click();
+    EnvOpt->OkButton->click();
+    QCOMPARE(FileTemplates(TemplatesFile()), (QList<TCodeTemplate>{two.first(), {"new", "", {}}}));
+    // An earlier kept file is not overwritten.
+    QCOMPARE(Contents(TemplatesFile() + ".damaged"), QByteArray("an earlier one"));
+    QCOMPARE(Contents(TemplatesFile() + ".damaged.2"), cut);
 }
 
 QTEST_MAIN(TestCodeTemplates)

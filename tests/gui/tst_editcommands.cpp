@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -23,6 +24,7 @@
 #include "GuiFixture.h"
 #include "editor/DCMemo.h"
 #include "editor/EditCommands.h"
+#include "editor/EditorSetup.h"
 #include "editor/GotoLineDialog.h"
 #include "editor/MDIEdit.h"
 #include "editor/SearchDialogs.h"
@@ -58,9 +60,11 @@ private slots:
     void findAndRegularExpressions();
     void replaceAllIsOneUndoStep();
     void replaceWithPrompts();
+    void findTextAtCursor();
     void searchAgainAndSharedFlags();
     void gotoLine();
     void bookmarks();
+    void bookmarkPicturesInTheGutter();
     void clipboardProtocol();
     void openFileAtCursor();
     void exports();
@@ -292,16 +296,14 @@ void TestEditCommands::replaceAllIsOneUndoStep()
     Key(form, Qt::CTRL | Qt::Key_Z);
     QCOMPARE(Text(form), QString::fromLatin1(before));
 
-    // A line too long for a regular expression is named, and nothing changes.
+    // A long line is searched like any other.
     Messages.clear();
-    const QByteArray longLine = "x_old\n" + QByteArray(RegexLineLimit + 1, 'x') + "\n";
+    const QByteArray longLine = "x_old\n" + QByteArray(70000, 'x') + "_old\n";
     form->Editor->SetUtf8Text(longLine);
     AnswerSearch(QStringLiteral("(\\w)_old"), true, false, QStringLiteral("\\1_new"), TSearchDialog::ReplaceAllResult);
     form->ReplceItem->trigger();
-    QCOMPARE(MessageTexts(), QStringList{QStringLiteral("Line 2 is longer than %1 characters: a regular expression "
-                                                        "cannot search it. Search for plain text instead.")
-                                             .arg(RegexLineLimit)});
-    QCOMPARE(form->Editor->Utf8Text(), longLine);
+    QCOMPARE(MessageTexts(), QStringList{"2 occurrence(s) of '(\\w)_old' replaced."});
+    QCOMPARE(form->Editor->Utf8Text(), "x_new\n" + QByteArray(70000, 'x') + "_new\n");
 }
 
 void TestEditCommands::replaceWithPrompts()
@@ -322,6 +324,45 @@ void TestEditCommands::replaceWithPrompts()
     Answers = {mbYes, mbCancel};
     form->ReplceItem->trigger();
     QCOMPARE(Text(form), QStringLiteral("bb a a a\n"));
+
+    // Declining every occurrence, or cancelling at the first, replaces none
+    // of what was found: the report says so rather than "not found".
+    for (const QList<TMsgButton>& answers : {QList<TMsgButton>{mbNo, mbNo, mbNo}, QList<TMsgButton>{mbCancel}}) {
+        Messages.clear();
+        form->Editor->SetCaretPos(0, 0);
+        Answers = answers;
+        form->ReplceItem->trigger();
+        QCOMPARE(Text(form), QStringLiteral("bb a a a\n"));
+        QCOMPARE(MessageTexts().last(), QStringLiteral("0 occurrence(s) of 'a' replaced."));
+    }
+}
+
+void TestEditCommands::findTextAtCursor()
+{
+    TEditForm* form = Open("Alpha beta\n\n");
+    QVERIFY(form);
+    QString offered;
+    answer_ = [&](QDialog* dialog) {
+        offered = qobject_cast<TSearchDialog*>(dialog)->TextToFindBox->currentText();
+        return int(QDialog::Rejected);
+    };
+    form->Editor->SetCaretPos(2, 0);
+    Key(form, Qt::CTRL | Qt::Key_F);
+    QCOMPARE(offered, QStringLiteral("Alpha"));
+    form->ReplceItem->trigger();
+    QCOMPARE(offered, QStringLiteral("Alpha"));
+    // Off a word the text searched for last stays.
+    form->Editor->SetCaretPos(0, 1);
+    form->FindItem->trigger();
+    QCOMPARE(offered, QStringLiteral("Alpha"));
+    // With the option off, Find opens with the text searched for last.
+    EnvironmentSettings.FindAtCursor = false;
+    ApplyOptions(*form->Editor);
+    form->Editor->SetCaretPos(7, 0);
+    form->FindItem->trigger();
+    QCOMPARE(offered, QStringLiteral("Alpha"));
+    form->SearchWordatCursor1->trigger();
+    QCOMPARE(offered, QStringLiteral("beta"));
 }
 
 void TestEditCommands::searchAgainAndSharedFlags()
@@ -419,6 +460,51 @@ void TestEditCommands::bookmarks()
     // A bookmark that is not set leaves the caret.
     form->GotoBookmark[5]->trigger();
     QCOMPARE(form->Editor->CaretPos(), QPoint(2, 10));
+
+    // Text typed or deleted before it on its line moves it with the text;
+    // after it, not.
+    form->Editor->SetCaretPos(0, 10);
+    Type(form, QStringLiteral("ab"));
+    form->Editor->SetCaretPos(6, 10);
+    Type(form, QStringLiteral("zz"));
+    form->GotoBookmark[0]->trigger();
+    QCOMPARE(form->Editor->CaretPos(), QPoint(4, 10));
+    form->Editor->SetCaretPos(1, 10);
+    Key(form, QKeyCombination(Qt::Key_Backspace));
+    form->GotoBookmark[0]->trigger();
+    QCOMPARE(form->Editor->CaretPos(), QPoint(3, 10));
+}
+
+void TestEditCommands::bookmarkPicturesInTheGutter()
+{
+    TEditForm* form = Open("one\ntwo\nthree\n");
+    QVERIFY(form);
+    TDCMemo* editor = form->Editor;
+    // The pixels of the gutter beside a line that are the bookmark's blue.
+    auto bluePixels = [editor](int line) {
+        QCoreApplication::processEvents();
+        const QImage shot = editor->viewport()->grab().toImage();
+        const int top = int(editor->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0L,
+                                                  editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line)));
+        const int height = int(editor->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, line));
+        const int width = editor->marginWidth(1);
+        int count = 0;
+        for (int y = top; y < top + height && y < shot.height(); ++y)
+            for (int x = 0; x < width; ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                count += c.blue() > 120 && c.red() < 80 && c.green() < 100;
+            }
+        return count;
+    };
+    QCOMPARE(bluePixels(1), 0);
+    editor->SetCaretPos(1, 1);
+    form->ToggleBookmark[3]->trigger();
+    QVERIFY(bluePixels(1) > 10);
+    QCOMPARE(bluePixels(0), 0);
+    // Without moDrawLineBookmarks the gutter stays plain.
+    editor->Options.setFlag(moDrawLineBookmarks, false);
+    editor->ApplySettings();
+    QCOMPARE(bluePixels(1), 0);
 }
 
 void TestEditCommands::clipboardProtocol()
@@ -427,6 +513,19 @@ void TestEditCommands::clipboardProtocol()
     QVERIFY(form);
     QClipboard* clipboard = QApplication::clipboard();
     TDCMemo* history = Pager()->HistoryMemo;
+
+    // Select All in a file just opened leaves the caret at the start: the
+    // selection alone makes Copy usable, in the menu and on the tool bar.
+    clipboard->setText(QStringLiteral("old"));
+    QCOMPARE(form->Editor->CaretPos(), QPoint(0, 0));
+    QVERIFY(!form->Copy1->isEnabled());
+    Key(form, Qt::CTRL | Qt::Key_A);
+    QCoreApplication::processEvents();
+    QCOMPARE(form->Editor->CaretPos(), QPoint(0, 0));
+    QVERIFY(form->Copy1->isEnabled());
+    QVERIFY(Action("CutButton")->isEnabled());
+    Key(form, Qt::CTRL | Qt::Key_C);
+    QCOMPARE(clipboard->text(), QStringLiteral("alpha beta\n"));
 
     // With the system clipboard's history off, only the editor's own copies
     // are recorded.
@@ -442,17 +541,25 @@ void TestEditCommands::clipboardProtocol()
 
     // An empty selection with Force Cut and Copy empties the clipboard, and
     // Paste goes off.
+    // Paste goes off. The setting reaches the window as the options dialog
+    // applies it.
     EnvironmentSettings.ForceCutAndCopy = true;
+    ApplyOptions(*form->Editor);
     form->Editor->SetCaretPos(0, 0);
-    form->Commands->Cut1Click();
+    QCoreApplication::processEvents();
+    QVERIFY(form->Cut1->isEnabled());
+    QVERIFY(Action("CutButton")->isEnabled());
+    Key(form, Qt::CTRL | Qt::Key_X);
     QVERIFY(clipboard->text().isEmpty());
-    emit form->Edit1->aboutToShow();
     QVERIFY(!form->Paste1->isEnabled());
+    QVERIFY(!Action("PasteButton")->isEnabled());
     QCOMPARE(Text(form), QStringLiteral("alpha beta\n"));
 
-    // Without it, the clipboard keeps what it has.
+    // Without it, Cut waits for a selection and the clipboard keeps what it has.
     EnvironmentSettings.ForceCutAndCopy = false;
+    ApplyOptions(*form->Editor);
     clipboard->setText(QStringLiteral("kept"));
+    QVERIFY(!form->Cut1->isEnabled());
     form->Commands->Cut1Click();
     QCOMPARE(clipboard->text(), QStringLiteral("kept"));
     emit form->Edit1->aboutToShow();
@@ -535,40 +642,63 @@ void TestEditCommands::exports()
 void TestEditCommands::printToPdf()
 {
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
+    const QString pdffonts = QStandardPaths::findExecutable(QStringLiteral("pdffonts"));
+    if (pdftotext.isEmpty() || pdffonts.isEmpty())
         QSKIP("pdftotext is not installed (scripts/install-deps.sh installs poppler-utils)");
-    TEditForm* form = Open("program printed;\nbegin\n  writeln('on paper');\nend.\n");
+    TEditForm* form = Open("program printed;\nbegin\n  writeln('on paper');\n  Alpha := 1;\n  Beta := 2;\nend.\n");
     QVERIFY(form);
     const QString pdf = PathOf("listing.pdf");
     bool selectionOffered = true;
+    bool selectionChosen = false;
+    QString proposedFile;
     answer_ = [&](QDialog* dialog) {
         auto* print = qobject_cast<QPrintDialog*>(dialog);
         selectionOffered = print->testOption(QAbstractPrintDialog::PrintSelection);
+        selectionChosen = print->printRange() == QAbstractPrintDialog::Selection;
+        proposedFile = print->printer()->outputFileName();
         print->printer()->setOutputFormat(QPrinter::PdfFormat);
         print->printer()->setOutputFileName(pdf);
         return int(QDialog::Accepted);
     };
+    auto run = [&](const QString& tool) {
+        QProcess process;
+        process.start(tool, tool == pdftotext ? QStringList{pdf, QStringLiteral("-")} : QStringList{pdf});
+        process.waitForFinished(20000);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    };
     form->PrintItem->trigger();
     QVERIFY(!selectionOffered);
-    QVERIFY(QFileInfo(pdf).size() > 0);
-    QProcess text;
-    text.start(pdftotext, {pdf, QStringLiteral("-")});
-    QVERIFY(text.waitForFinished(20000));
-    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY(!selectionChosen);
+    // With no printer to choose, the file proposed is beside the document.
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        QCOMPARE(proposedFile, PathOf("prog.pdf"));
+    QString printed = run(pdftotext);
     QVERIFY2(printed.contains(QStringLiteral("writeln('on paper');")), qPrintable(printed));
     QVERIFY(printed.contains(QStringLiteral("prog.pas")));
     QVERIFY(Messages.isEmpty());
+    // The reserved words are bold with syntax highlighting...
+    QVERIFY2(run(pdffonts).contains(QStringLiteral("Bold")), qPrintable(run(pdffonts)));
 
-    // With a selection the dialog offers it, checked.
-    Select(form, 1, 0, 5);
-    bool selectionChecked = false;
-    answer_ = [&](QDialog* dialog) {
-        auto* print = qobject_cast<QPrintDialog*>(dialog);
-        selectionChecked = print->printRange() == QAbstractPrintDialog::Selection;
-        return int(QDialog::Rejected);
-    };
+    // ...and plain without it.
+    EnvironmentSettings.PrintSyntaxHighlight = false;
     form->PrintItem->trigger();
-    QVERIFY(selectionChecked);
+    QVERIFY2(!run(pdffonts).contains(QStringLiteral("Bold")), qPrintable(run(pdffonts)));
+
+    // A selection prints exactly what is selected: a word inside a line,
+    // whole lines ending at the start of the next.
+    Select(form, 3, 2, 5);
+    form->PrintItem->trigger();
+    QVERIFY(selectionOffered);
+    QVERIFY(selectionChosen);
+    printed = run(pdftotext);
+    QVERIFY2(printed.contains(QStringLiteral("Alpha")), qPrintable(printed));
+    QVERIFY2(!printed.contains(QStringLiteral(":= 1")) && !printed.contains(QStringLiteral("Beta")), qPrintable(printed));
+    form->Editor->setSelection(1, 0, 3, 0);
+    QCoreApplication::processEvents();
+    form->PrintItem->trigger();
+    printed = run(pdftotext);
+    QVERIFY2(printed.contains(QStringLiteral("begin")) && printed.contains(QStringLiteral("on paper")), qPrintable(printed));
+    QVERIFY2(!printed.contains(QStringLiteral("Alpha")) && !printed.contains(QStringLiteral("program")), qPrintable(printed));
 }
 
 QTEST_MAIN(TestEditCommands)

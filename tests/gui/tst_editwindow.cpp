@@ -200,6 +200,13 @@ void TestEditWindow::keysReportEachChangeOnce()
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(editor);
     QVERIFY(accessible);
     QVERIFY(!accessible->textInterface());
+
+    // One that connects later reads the windows opened before it too.
+    QAccessible::setActive(true);
+    accessible = QAccessible::queryAccessibleInterface(editor);
+    QVERIFY(accessible && accessible->textInterface());
+    QCOMPARE(accessible->textInterface()->text(0, 5), editor->text(0).left(5));
+    QAccessible::setActive(false);
 }
 
 QTEST_MAIN(TestEditWindow)
