@@ -25,8 +25,8 @@ TCFGInfo ReadBack(const QByteArray& bytes)
     return config;
 }
 
-// A text as the reader returns it: no blanks; CR, LF and Ctrl+Z never get
-// into a written value.
+// A list entry as the reader returns it: no blanks; CR, LF and Ctrl+Z never
+// get into a written value.
 QString AsRead(const QString& text)
 {
     QString result = text;
@@ -35,6 +35,24 @@ QString AsRead(const QString& text)
     result.remove(u'\n');
     result.remove(QChar(0x1a));
     return result;
+}
+
+// A path or file value as the reader returns it: what the writer keeps (no
+// CR, LF or Ctrl+Z), with the blanks inside kept and those at either end
+// dropped, since folder names may hold blanks.
+QString PathAsRead(const QString& text)
+{
+    QString result = text;
+    result.remove(u'\r');
+    result.remove(u'\n');
+    result.remove(QChar(0x1a));
+    qsizetype start = 0;
+    qsizetype end = result.size();
+    while (start < end && result[start] == u' ')
+        ++start;
+    while (end > start && result[end - 1] == u' ')
+        --end;
+    return result.sliced(start, end - start);
 }
 
 TConfigList ListAsRead(const TConfigList& written)
@@ -53,13 +71,13 @@ TCFGInfo ExpectedBack(const TCFGInfo& written)
     TCFGInfo want = written;
     want.SaveCfg = false;
     want.Target = tkMSDOS;
-    want.SrcPath = AsRead(written.SrcPath);
-    want.ObjPath = AsRead(written.ObjPath);
-    want.ObjImpPath = AsRead(written.ObjImpPath);
+    want.SrcPath = PathAsRead(written.SrcPath);
+    want.ObjPath = PathAsRead(written.ObjPath);
+    want.ObjImpPath = PathAsRead(written.ObjImpPath);
     if (!written.OutPath.isEmpty())
-        want.OutPath = AsRead(ShortPathOf(AddBackslash(written.OutPath)));
+        want.OutPath = PathAsRead(ShortPathOf(AddBackslash(written.OutPath)));
     const bool kindsDefault = written.Target != tkMSDOS && FileNamePart(written.Stub) == DefaultStub(written.Target);
-    want.Stub = kindsDefault ? QString() : AsRead(written.Stub);
+    want.Stub = kindsDefault ? QString() : PathAsRead(written.Stub);
     if (want.Stub.isEmpty())
         want.Stub = DefaultStub(tkMSDOS);
     want.Units = ListAsRead(written.Units);
@@ -73,8 +91,8 @@ void CheckFileBytes(const QByteArray& file)
     Check(read.Target == tkMSDOS && !read.SaveCfg, "a read gives the MS-DOS target, not to be saved");
     Check(read.Units.IsSorted() && read.Defines.IsSorted(), "a read leaves the lists sorted");
     for (const QString* text : {&read.SrcPath, &read.ObjPath, &read.ObjImpPath, &read.OutPath, &read.Stub})
-        Check(!text->contains(u' ') && !text->contains(u'\r') && !text->contains(u'\n'),
-              "read values hold no blank, no CR and no LF");
+        Check(!text->startsWith(u' ') && !text->endsWith(u' ') && !text->contains(u'\r') && !text->contains(u'\n'),
+              "read paths hold no blank at either end, no CR and no LF");
 
     Check(ReadBack(ConfigFileBytes(read)) == ExpectedBack(read), "a read record written and read again is itself");
 }
