@@ -8,6 +8,8 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include "platform/SourceText.h"
+
 namespace {
 
 // Changes whenever the entries or the scanner's reading change.
@@ -215,15 +217,17 @@ TDeclarationIndex TDeclarationIndex::Load(const QString& path, QString* error)
 
 TIndexedFilePtr IndexFile(const QString& path)
 {
-    QFile file(path);
-    if (file.size() > TDeclarationIndex::MaxFileSize || !file.open(QIODevice::ReadOnly))
+    // Through the program's one reading function: a pipe or device named
+    // like a source would otherwise block the indexing thread for ever.
+    QByteArray bytes;
+    if (!ReadWholeFile(path, &bytes, nullptr, TDeclarationIndex::MaxFileSize))
         return nullptr;
-    const QFileInfo info(file);
+    const QFileInfo info(path);
     auto entry = std::make_shared<TIndexedFile>();
     entry->Path = path;
     entry->Size = info.size();
     entry->Modified = info.lastModified().toMSecsSinceEpoch();
-    entry->Source = ScanPascalSource(file.readAll());
+    entry->Source = ScanPascalSource(bytes);
     return entry;
 }
 
