@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes as Free Pascal's output through the compiler
 // driver's line cutting and message rewriting, checking what the IDE relies
 // on: no line end or Ctrl+Z inside a written line, every rewritten line an
-// error or warning line, those that name a file in the shape
-// E "file" L<digits>/C<digits>: text, and no error of fpc's lost. Other
+// error or warning line in the shape E "file" L<digits>/C<digits>: text
+// (messages without a position name the source at line 0), and no error of
+// fpc's lost. Other
 // lines pass unchanged, whatever they begin with.
 #include "buildrun/OutputLines.h"
 #include "buildrun/driver/FpcMessages.h"
@@ -29,7 +30,7 @@ QStringList Lines(const QByteArray& bytes, qsizetype cut)
 
 void CheckRewriting(const QStringList& lines, bool extendedWarnings)
 {
-    TFpcMessageRewriter rewriter(QStringLiteral("/w/"), extendedWarnings);
+    TFpcMessageRewriter rewriter(QStringLiteral("/w/"), QStringLiteral("/w/a.pas"), extendedWarnings);
     bool fpcError = false;
     bool errorLine = false;
     for (const QString& line : lines) {
@@ -44,8 +45,7 @@ void CheckRewriting(const QStringList& lines, bool extendedWarnings)
             continue;
         const bool error = written.startsWith(QLatin1String("E "));
         Check(error || written.startsWith(QLatin1String("W ")), "a rewritten line is an error or warning line");
-        if (written.mid(2, 1) == QLatin1String("\""))
-            Check(PositionedLine.match(written).hasMatch(), "a line naming a file has the IDE's position shape");
+        Check(PositionedLine.match(written).hasMatch(), "a rewritten line has the IDE's position shape");
         errorLine = errorLine || error;
     }
     Check(fpcError == errorLine, "an error line is written exactly when fpc reported an error");

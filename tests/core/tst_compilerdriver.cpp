@@ -2,6 +2,7 @@
 // command lines against the Free Pascal arguments they form, fpc's message
 // shapes against the lines the IDE reads, and the built programs run for
 // real (with a stand-in for fpc, and with Free Pascal when it is installed).
+#include "buildrun/CompilerOutput.h"
 #include "buildrun/driver/DriverTexts.h"
 #include "buildrun/driver/FpcInvocation.h"
 #include "buildrun/driver/FpcMessages.h"
@@ -86,6 +87,7 @@ private slots:
     void pathsResolvedIgnoringCase();
     void rewriteMessages_data();
     void rewriteMessages();
+    void placelessMessagesReachTheReportWhole();
     void driverPassesFpcOutputAsLines();
     void compileWithFreePascal();
     void driverRefusesToRun_data();
@@ -267,8 +269,9 @@ void TestCompilerDriver::commandLineProblems_data()
     QTest::newRow("stack size not a number") << "-STACK:big HELLO.PAS" << QStringList{"invalid switch: -STACK:big"};
     QTest::newRow("unknown option") << "-LIB:X HELLO.PAS" << QStringList{"invalid switch: -LIB:X"};
     QTest::newRow("each one listed") << "-Y HELLO.PAS -X" << QStringList{"invalid switch: -Y", "invalid switch: -X"};
-    QTest::newRow("no source file") << "-ide- -c" << QStringList{"E No source file to compile."};
-    QTest::newRow("two source files") << "A.PAS -c B.PAS" << QStringList{"E Only one source file can be compiled: B.PAS"};
+    QTest::newRow("no source file") << "-ide- -c" << QStringList{"E L0/C0: No source file to compile."};
+    QTest::newRow("two source files") << "A.PAS -c B.PAS"
+                                      << QStringList{"E \"" + WorkFolder + "/A.PAS\" L0/C0: Only one source file can be compiled: B.PAS"};
 }
 
 void TestCompilerDriver::commandLineProblems()
@@ -319,15 +322,15 @@ void TestCompilerDriver::rewriteMessages_data()
                                          << QStringList{"W \"/w/a.pas\" L9/C1: w"};
     QTest::newRow("empty text") << QStringList{"a.pas(9,1) Error: "} << false << QStringList{"E \"/w/a.pas\" L9/C1: "};
 
-    // Without a position.
+    // Without a position: the source being compiled, line 0.
     QTest::newRow("bare error") << QStringList{"Error: Path \"/w/out/\" does not exist"} << false
-                                << QStringList{"E Path \"/w/out/\" does not exist"};
+                                << QStringList{"E \"/w/a.pas\" L0/C0: Path \"/w/out/\" does not exist"};
     QTest::newRow("bare fatal") << QStringList{"Fatal: Cannot open file \"x.pas\""} << false
-                                << QStringList{"E Cannot open file \"x.pas\""};
+                                << QStringList{"E \"/w/a.pas\" L0/C0: Cannot open file \"x.pas\""};
     QTest::newRow("bare warning") << QStringList{"Warning: Only one source file supported"} << false
-                                  << QStringList{"W Only one source file supported"};
+                                  << QStringList{"W \"/w/a.pas\" L0/C0: Only one source file supported"};
     QTest::newRow("text that would read as a file") << QStringList{"Error: \"x\" L1/C2"} << false
-                                                    << QStringList{"E  \"x\" L1/C2"};
+                                                    << QStringList{"E \"/w/a.pas\" L0/C0: \"x\" L1/C2"};
     QTest::newRow("file name holding a quote") << QStringList{"/w/a\"b.pas(1,2) Error: e"} << false
                                                << QStringList{"E \"/w/a\"b.pas\" L1/C2: e"};
 
@@ -356,11 +359,11 @@ void TestCompilerDriver::rewriteMessages_data()
         << QStringList{"/w/a.pas(3,1) Fatal: Compilation raised exception internally", "Fatal: I/O error: Disk Full",
                        "Fatal: Compilation aborted"}
         << false
-        << QStringList{"E \"/w/a.pas\" L3/C1: Compilation raised exception internally", "E I/O error: Disk Full",
+        << QStringList{"E \"/w/a.pas\" L3/C1: Compilation raised exception internally", "E \"/w/a.pas\" L0/C0: I/O error: Disk Full",
                        "Fatal: Compilation aborted"};
     QTest::newRow("only the first bare error")
         << QStringList{"Error: Path \"/o/\" does not exist", "Error: /usr/bin/ppcx64 returned an error exitcode"} << false
-        << QStringList{"E Path \"/o/\" does not exist", "Error: /usr/bin/ppcx64 returned an error exitcode"};
+        << QStringList{"E \"/w/a.pas\" L0/C0: Path \"/o/\" does not exist", "Error: /usr/bin/ppcx64 returned an error exitcode"};
 
     // Everything else unchanged.
     const QStringList other{"Target OS: Linux for x86-64", "Compiling /w/a.pas", "Linking /w/a", "",
@@ -375,11 +378,29 @@ void TestCompilerDriver::rewriteMessages()
     QFETCH(QStringList, fpcLines);
     QFETCH(bool, extendedWarnings);
     QFETCH(QStringList, driverLines);
-    TFpcMessageRewriter rewriter(QStringLiteral("/w/"), extendedWarnings);
+    TFpcMessageRewriter rewriter(QStringLiteral("/w/"), QStringLiteral("/w/a.pas"), extendedWarnings);
     QStringList written;
     for (const QString& line : fpcLines)
         written << rewriter.Rewrite(line);
     QCOMPARE(written, driverLines);
+}
+
+// What the user reads in the build report for messages that name no place:
+// the whole text, after the source at line 0, however many quotes it holds.
+void TestCompilerDriver::placelessMessagesReachTheReportWhole()
+{
+    const TCompilerContext context{QStringLiteral("/w/"), QStringLiteral("/w/a.pas"), true};
+    TFpcMessageRewriter rewriter(QStringLiteral("/w/"), QStringLiteral("/w/a.pas"), false);
+    const QStringList texts{"Illegal parameter: -Xq", "Path \"/w/out/\" does not exist", "\"x\" L1/C2",
+                            "Error while linking"};
+    for (const QString& text : texts) {
+        const TCompilerLineOutcome outcome = HandleCompilerLine(rewriter.Rewrite("Error: " + text), context);
+        QCOMPARE(outcome.Rows, QStringList{"[Error] /w/a.pas (0:0): " + text});
+    }
+    // The driver's own complaint when no source was named takes the primary.
+    const TCompilerLineOutcome outcome =
+        HandleCompilerLine(PlacelessMessageLine("E ", QString(), QLatin1String(NoSourceFileText)), context);
+    QCOMPARE(outcome.Rows, QStringList{QStringLiteral("[Error] /w/a.pas (0:0): ") + QLatin1String(NoSourceFileText)});
 }
 
 // fpc's output as the IDE gets it: every line, the last one too, ends in
@@ -451,7 +472,8 @@ void TestCompilerDriver::driverRefusesToRun_data()
     QTest::newRow("invalid switch") << "-c -Z HELLO.PAS" << false << QByteArray("invalid switch: -Z\r\n")
                                     << BadCommandLineExitCode;
     QTest::newRow("Free Pascal missing") << "-c HELLO.PAS" << true
-                                         << QByteArray("E ") + FpcMissingText + "\r\n" << DriverFailureExitCode;
+                                         << QByteArray("E \"{W}/HELLO.PAS\" L0/C0: ") + FpcMissingText + "\r\n"
+                                         << DriverFailureExitCode;
 }
 
 void TestCompilerDriver::driverRefusesToRun()
@@ -466,7 +488,7 @@ void TestCompilerDriver::driverRefusesToRun()
     if (withoutFpc)
         environment.insert(QStringLiteral("PATH"), emptyFolder.path());
     const TRun run = Run(QStringLiteral(ORX_DRIVER), QProcess::splitCommand(arguments), emptyFolder.path(), environment);
-    QCOMPARE(run.Output, output);
+    QCOMPARE(run.Output, QByteArray(output).replace("{W}", emptyFolder.path().toUtf8()));
     QCOMPARE(run.ExitCode, exitCode);
 }
 

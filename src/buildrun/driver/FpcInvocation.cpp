@@ -8,6 +8,7 @@
 
 #include "settings/CompilerConfig.h"
 #include "buildrun/driver/DriverTexts.h"
+#include "buildrun/driver/FpcMessages.h"
 #include "buildrun/driver/FpcSwitches.h"
 #include "platform/PathHelpers.h"
 
@@ -286,7 +287,7 @@ TFpcInvocation FpcInvocation(const QStringList& driverArguments, const TDriverPl
         if (sourceFile.isEmpty())
             sourceFile = ResolvePathIgnoringCase(Clean(QDir(places.WorkFolder).absoluteFilePath(argument)));
         else
-            problems << QLatin1String(ErrorLinePrefix) + QLatin1String(SecondSourceFileText) + argument;
+            problems << PlacelessMessageLine(ErrorLinePrefix, sourceFile, QLatin1String(SecondSourceFileText) + argument);
     }
     TInvocationBuilder builder(places, sourceFile.isEmpty() ? places.WorkFolder : FolderPart(sourceFile));
     for (const QString& argument : options) {
@@ -294,10 +295,11 @@ TFpcInvocation FpcInvocation(const QStringList& driverArguments, const TDriverPl
             problems << QLatin1String(InvalidSwitchPrefix) + argument;
     }
     if (sourceFile.isEmpty())
-        problems << QLatin1String(ErrorLinePrefix) + QLatin1String(NoSourceFileText);
+        problems << PlacelessMessageLine(ErrorLinePrefix, sourceFile, QLatin1String(NoSourceFileText));
 
     TFpcInvocation invocation = problems.isEmpty() ? builder.Finish(sourceFile) : TFpcInvocation();
     invocation.Problems = problems;
+    invocation.SourceFile = sourceFile;
     return invocation;
 }
 

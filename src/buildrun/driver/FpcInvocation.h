@@ -18,6 +18,7 @@ struct TDriverPlaces {
 
 struct TFpcInvocation {
     QStringList Arguments;         // for fpc, the source file last
+    QString SourceFile;            // its full path; empty when none was named
     QString OutputFolder;          // made before fpc runs; empty when none is set
     QString LinkFolder;            // where the program and its object files go, ending in "/"
     bool ExtendedWarnings = false; // notes and hints become warning lines

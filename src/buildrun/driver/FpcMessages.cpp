@@ -82,8 +82,14 @@ std::optional<TFpcMessage> ParseFpcMessage(const QString& line)
     return std::nullopt;
 }
 
-TFpcMessageRewriter::TFpcMessageRewriter(const QString& workFolder, bool extendedWarnings)
-    : workFolder_(workFolder), extendedWarnings_(extendedWarnings)
+QString PlacelessMessageLine(const char* prefix, const QString& sourceFile, const QString& text)
+{
+    const QString file = sourceFile.isEmpty() ? QString() : Quote + ShownFileName(sourceFile) + Quote + u' ';
+    return QLatin1String(prefix) + file + QLatin1String(PlacelessPosition) + text;
+}
+
+TFpcMessageRewriter::TFpcMessageRewriter(const QString& workFolder, const QString& sourceFile, bool extendedWarnings)
+    : workFolder_(workFolder), sourceFile_(sourceFile), extendedWarnings_(extendedWarnings)
 {
 }
 
@@ -144,11 +150,8 @@ QString TFpcMessageRewriter::MessageLine(const char* prefix, const TFpcMessage& 
     const QString file = message.File.isEmpty() ? QString() : ShownFileName(FullName(message.File));
     // A name may hold quotes: the IDE takes the quote that the position
     // follows as the end of the name.
-    if (file.isEmpty()) {
-        // A text that begins with a quote would read as a file name.
-        const QString separator = message.Text.startsWith(Quote) ? QStringLiteral(" ") : QString();
-        return QLatin1String(prefix) + separator + message.Text;
-    }
+    if (file.isEmpty())
+        return PlacelessMessageLine(prefix, sourceFile_, message.Text);
     const QString column = message.Column.isEmpty() ? LineStartColumn : message.Column;
     return QLatin1String(prefix) + Quote + file + Quote + QStringLiteral(" L") + message.Line + QStringLiteral("/C")
            + column + QStringLiteral(": ") + message.Text;

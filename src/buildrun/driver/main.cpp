@@ -64,9 +64,10 @@ void WriteLine(const QString& line)
     std::fflush(stdout);
 }
 
-void WriteError(const QString& text)
+// An error of the driver's own, given to the source being compiled.
+void WriteError(const TFpcInvocation& invocation, const QString& text)
 {
-    WriteLine(QLatin1String(ErrorLinePrefix) + text);
+    WriteLine(PlacelessMessageLine(ErrorLinePrefix, invocation.SourceFile, text));
 }
 
 // The command as the detailed report shows it; arguments holding blanks are
@@ -103,7 +104,7 @@ int RunFpc(const QString& fpc, const TFpcInvocation& invocation, const QString& 
 #endif
     process.start(fpc, invocation.Arguments);
     if (!process.waitForStarted(-1)) {
-        WriteError(QLatin1String(FpcNotStartedText) + process.errorString());
+        WriteError(invocation, QLatin1String(FpcNotStartedText) + process.errorString());
         return DriverFailureExitCode;
     }
 #ifdef Q_OS_UNIX
@@ -111,7 +112,7 @@ int RunFpc(const QString& fpc, const TFpcInvocation& invocation, const QString& 
 #endif
 
     TLineSplitter splitter;
-    TFpcMessageRewriter rewriter(workFolder, invocation.ExtendedWarnings);
+    TFpcMessageRewriter rewriter(workFolder, invocation.SourceFile, invocation.ExtendedWarnings);
     const auto write = [&rewriter](const QStringList& lines) {
         for (const QString& line : lines)
             WriteLine(rewriter.Rewrite(line));
@@ -123,14 +124,14 @@ int RunFpc(const QString& fpc, const TFpcInvocation& invocation, const QString& 
     write(splitter.Finish());
 
     if (process.exitStatus() == QProcess::CrashExit) {
-        WriteError(QLatin1String(FpcCrashedText));
+        WriteError(invocation, QLatin1String(FpcCrashedText));
         return DriverFailureExitCode;
     }
     if (process.exitCode() != 0 && LinkerRefusesPath(invocation)) {
-        WriteError(QLatin1String(LinkPathText));
+        WriteError(invocation, QLatin1String(LinkPathText));
         RemoveLinkScripts({workFolder, invocation.LinkFolder}, started);
     } else if (process.exitCode() != 0 && !rewriter.ErrorWritten()) {
-        WriteError(QLatin1String(FpcFailedText) + QString::number(process.exitCode()) + u'.');
+        WriteError(invocation, QLatin1String(FpcFailedText) + QString::number(process.exitCode()) + u'.');
     }
     return process.exitCode();
 }
@@ -151,7 +152,7 @@ int main(int argc, char* argv[])
 
     const QString fpc = QStandardPaths::findExecutable(QLatin1String(FpcProgramName));
     if (fpc.isEmpty()) {
-        WriteError(QLatin1String(FpcMissingText));
+        WriteError(invocation, QLatin1String(FpcMissingText));
         return DriverFailureExitCode;
     }
     // fpc refuses an output folder that does not exist; a failure to make it
