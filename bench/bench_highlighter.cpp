@@ -1,8 +1,8 @@
 // Colours a generated 20 MB Pascal source line by line, carrying the state
 // and context from line to line as the editor control does, and compares
 // the time with merely finding the line ends with memchr: the two run in
-// turns and the ratio is reported pair by pair. A third pass colours and
-// also reads the fold levels off each coloured line, as the control does
+// turns and the ratio is reported pair by pair. A third pass colours with
+// folding on, following the blocks for the fold levels as the control does
 // with its fold margin shown; its cost is reported against colouring alone.
 //
 //   bench_highlighter [runs]
@@ -93,8 +93,10 @@ int main(int argc, char** argv)
     const std::string source = MakeSource();
     const double megabytes = double(source.size()) / 1e6;
 
-    TPascalParser pascal;
+    TPascalParser pascal, foldingPascal;
+    foldingPascal.SetFolding(true);
     TCustomDCParser& parser = pascal; // called as the control calls it
+    TCustomDCParser& folding = foldingPascal;
     std::vector<quint8> styles(64 * 1024);
     unsigned long long checksum = 0;
     size_t lines = 0;
@@ -123,12 +125,12 @@ int main(int argc, char** argv)
         ForEachLine(source, [&](const char* line, int length) {
             if (size_t(length) > styles.size())
                 styles.resize(size_t(length));
-            parser.SetContext(context);
-            const int endState = parser.ColorLine(line, length, state, styles.data());
-            const TFoldLine f = parser.FoldLine(line, length, styles.data(), state, endState, fold);
-            state = endState;
+            folding.SetContext(context);
+            folding.StartFoldLine(fold);
+            state = folding.ColorLine(line, length, state, styles.data());
+            const TFoldLine f = folding.EndFoldLine(line, length, styles.data());
             fold = f.End;
-            context = parser.Context();
+            context = folding.Context();
             checksum += unsigned(state) + unsigned(f.MinDepth) + (length ? styles[size_t(length) - 1] : 0u);
         });
     };

@@ -9,7 +9,10 @@
 //   - a second highlighter with another history, given only the start
 //     state and context, colours the line the same (a line can be
 //     recoloured on its own),
-//   - and so does the plain colouring through the handler table.
+//   - and so does the plain colouring through the handler table,
+//   - with folding on, the styles and states are the same, the fold state
+//     is the same through the handler table, and the line's lowest depth
+//     lies between the top and the depths it starts and ends at.
 // Each line is copied into a buffer of its exact size so that the address
 // sanitizer sees any read past its end.
 
@@ -30,8 +33,11 @@ int Run(const uint8_t* data, size_t size)
 {
     static TParser parser;
     static TParser other;
+    static TParser folding;
+    folding.SetFolding(true);
     if (size < 2)
         return 0;
+    TFoldState fold;
 
     std::vector<int> known;
     for (int state = 0; state < TStringsParser::StateCount; ++state)
@@ -67,6 +73,27 @@ int Run(const uint8_t* data, size_t size)
               "same end state through the handler table");
         Check(byHandlers == styles, "same styles through the handler table");
         Check(other.Context() == parser.Context(), "same context through the handler table");
+
+        if (folding.Folding()) {
+            std::vector<quint8> folded(size_t(length), 0xFF);
+            folding.SetContext(context);
+            folding.StartFoldLine(fold);
+            Check(folding.ColorLine(line.get(), length, state, folded.data()) == endState,
+                  "same end state with folding");
+            Check(folded == styles, "same styles with folding");
+            const TFoldLine f = folding.EndFoldLine(line.get(), length, folded.data());
+            Check(f.MinDepth >= 0 && f.MinDepth <= fold.Depth() && f.MinDepth <= f.End.Depth()
+                      && f.End.Depth() <= TFoldState::MaxDepth,
+                  "the lowest depth lies between the top and the line's depths");
+
+            folding.SetContext(context);
+            folding.StartFoldLine(fold);
+            folding.ColorLineByHandlers(line.get(), length, state, folded.data());
+            const TFoldLine byHandlers = folding.EndFoldLine(line.get(), length, folded.data());
+            Check(byHandlers.End.Value == f.End.Value && byHandlers.MinDepth == f.MinDepth,
+                  "same fold state through the handler table");
+            fold = f.End;
+        }
 
         state = endState;
         context = parser.Context();

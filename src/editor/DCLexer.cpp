@@ -10,15 +10,16 @@
 
 namespace {
 
-// A line's stored state: the highlighter state in the low byte, its memory
-// in the next four bits and the fold state at the line's end above them.
+// A line's stored state: the highlighter state in the low four bits, its
+// memory in the next four and the fold state at the line's end above them.
+static_assert(TStringsParser::StateCount <= 16 && 8 + TFoldState::Bits <= 32);
 int PackState(int state, int context, TFoldState fold)
 {
-    return int((quint32(state) & 0xFF) | (quint32(context) & 0xF) << 8 | fold.Value << 12);
+    return int((quint32(state) & 0xF) | (quint32(context) & 0xF) << 4 | fold.Value << 8);
 }
-int StateOf(int packed) { return packed & 0xFF; }
-int ContextOf(int packed) { return (packed >> 8) & 0xF; }
-TFoldState FoldOf(int packed) { return {quint32(packed) >> 12}; }
+int StateOf(int packed) { return packed & 0xF; }
+int ContextOf(int packed) { return (packed >> 4) & 0xF; }
+TFoldState FoldOf(int packed) { return {quint32(packed) >> 8}; }
 
 // Styles go to the control in chunks of whole lines of about this size.
 constexpr long StylingChunk = 1 << 20;
@@ -67,6 +68,20 @@ void CutLongRuns(const char* text, quint8* styles, int length)
 } // namespace
 
 TDCLexer::TDCLexer(QObject* parent) : QsciLexerCustom(parent) {}
+
+void TDCLexer::SetParser(TCustomDCParser* parser)
+{
+    parser_ = parser;
+    if (parser_)
+        parser_->SetFolding(folding_);
+}
+
+void TDCLexer::SetFolding(bool folding)
+{
+    folding_ = folding;
+    if (parser_)
+        parser_->SetFolding(folding);
+}
 
 QString TDCLexer::description(int style) const
 {
@@ -145,13 +160,14 @@ void TDCLexer::styleText(int start, int end)
         quint8* lineStyles = styles_.data() + (offset - chunkStart);
         quint8 endStyle = 0;
         if (parser_) {
-            const int startState = StateOf(packed);
-            const int endState = parser_->ColorLine(lineText, int(length), startState, lineStyles);
             TFoldState fold = FoldOf(packed);
+            if (folding_)
+                parser_->StartFoldLine(fold);
+            const int endState = parser_->ColorLine(lineText, int(length), StateOf(packed), lineStyles);
             // The fold levels read the highlighter's own styles, before long
             // runs are cut into twins.
             if (folding_) {
-                const TFoldLine f = parser_->FoldLine(lineText, int(length), lineStyles, startState, endState, fold);
+                const TFoldLine f = parser_->EndFoldLine(lineText, int(length), lineStyles);
                 fold = f.End;
                 int level = QsciScintilla::SC_FOLDLEVELBASE + f.MinDepth;
                 if (f.End.Depth() > f.MinDepth)

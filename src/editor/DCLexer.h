@@ -31,10 +31,10 @@ public:
     // original).
     static int TextStyleOf(int controlStyle) { return controlStyle % TextStyleCount; }
 
-    void SetParser(TCustomDCParser* parser) { parser_ = parser; }
+    void SetParser(TCustomDCParser* parser);
     // Whether colouring sets the lines' fold levels too (the highlighter
-    // must fold).
-    void SetFolding(bool folding) { folding_ = folding; }
+    // must fold); the highlighter then follows the blocks as it colours.
+    void SetFolding(bool folding);
     bool Folding() const { return folding_; }
     TCustomDCParser* Parser() const { return parser_; }
 

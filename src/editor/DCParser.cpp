@@ -13,18 +13,21 @@ using namespace DCScan;
 
 TCustomDCParser::~TCustomDCParser() = default;
 
-TFoldLine TCustomDCParser::FoldLine(const char*, int, const quint8*, int, int, TFoldState start) const
-{
-    return {start, start.Depth()};
-}
+void TCustomDCParser::FoldLineEnd(const char*, int, const quint8*) {}
 
-void TFoldState::Open(bool record)
+namespace {
+constexpr quint32 KindMask = (1u << (TFoldState::KindBits * TFoldState::KeptKinds)) - 1;
+constexpr quint32 DepthMask = (1u << TFoldState::DepthBits) - 1;
+constexpr quint32 FlagMask = ~(DepthMask | KindMask << TFoldState::DepthBits);
+} // namespace
+
+void TFoldState::Open(int kind)
 {
     const int depth = Depth();
     if (depth >= MaxDepth)
         return;
-    const quint32 records = ((Value >> DepthBits) << 1 | (record ? 1u : 0u)) & ((1u << RecordBits) - 1);
-    Value = records << DepthBits | quint32(depth + 1);
+    const quint32 kinds = ((Value >> DepthBits) << KindBits | quint32(kind)) & KindMask;
+    Value = (Value & FlagMask) | kinds << DepthBits | quint32(depth + 1);
 }
 
 void TFoldState::Close()
@@ -32,8 +35,16 @@ void TFoldState::Close()
     const int depth = Depth();
     if (depth == 0)
         return;
-    const quint32 records = (Value >> DepthBits) >> 1;
-    Value = records << DepthBits | quint32(depth - 1);
+    const quint32 kinds = ((Value >> DepthBits) & KindMask) >> KindBits;
+    Value = (Value & FlagMask) | kinds << DepthBits | quint32(depth - 1);
+}
+
+void TFoldState::SetKind(int kind)
+{
+    if (Depth() == 0)
+        return;
+    const quint32 mask = ((1u << KindBits) - 1) << DepthBits;
+    Value = (Value & ~mask) | quint32(kind) << DepthBits;
 }
 
 // ---------------------------------------------------------------------------
@@ -283,6 +294,11 @@ int TStringsParser::WordToken(TStringsParser& parser, TLineScan& s)
         return tsIdentifier;
     if (keyword->State >= 0)
         s.State = keyword->State;
+    if (keyword->Fold) {
+        parser.FoldWord(s.Text, s.Length, start, s.Pos, keyword->Fold & ~FoldAsIdentifier);
+        if (keyword->Fold & FoldAsIdentifier)
+            return tsIdentifier;
+    }
     return tsReservedWords;
 }
 
@@ -371,6 +387,7 @@ int TStringsParser::ColorLine(const char* text, int length, int startState, quin
         }
         if (kind == tkWord) {
             const TKeyword* keyword;
+            const int wordStart = pos;
 #if defined(__SSE2__)
             // One 16-byte load gives the word's end and its key: from the
             // word on where the line has sixteen bytes left (and the style
@@ -420,9 +437,16 @@ int TStringsParser::ColorLine(const char* text, int length, int startState, quin
             StoreStyle(styles + pos, end - pos, length - pos, keyword ? tsReservedWords : tsIdentifier);
             pos = end;
 #endif
-            if (keyword && keyword->State >= 0 && keyword->State != state) {
-                state = keyword->State;
-                kinds = HasRow(state) ? FKinds[size_t(state)].data() : NoKinds.data();
+            if (keyword && keyword->Special) [[unlikely]] {
+                if (keyword->Fold) {
+                    if (keyword->Fold & FoldAsIdentifier)
+                        FillStyle(styles + wordStart, pos - wordStart, tsIdentifier);
+                    FoldWord(p, length, wordStart, pos, keyword->Fold & ~FoldAsIdentifier);
+                }
+                if (keyword->State >= 0 && keyword->State != state) {
+                    state = keyword->State;
+                    kinds = HasRow(state) ? FKinds[size_t(state)].data() : NoKinds.data();
+                }
             }
         } else if (kind == tkDecimal) {
             // Most numbers are digits alone; ScanDecimalNumber reads the
@@ -519,6 +543,22 @@ void TStringsParser::SetKeywordState(const char* word, int state)
     BuildKeywordTable();
 }
 
+void TStringsParser::SetFoldWords(std::initializer_list<std::pair<const char*, quint8>> words)
+{
+    FFoldWords.assign(words.begin(), words.end());
+    BuildKeywordTable();
+}
+
+void TStringsParser::FoldWord(const quint8*, int, int, int, int) {}
+
+void TStringsParser::SetFolding(bool on)
+{
+    const bool was = FFolding;
+    TCustomDCParser::SetFolding(on);
+    if (FFolding != was)
+        BuildKeywordTable();
+}
+
 void TStringsParser::SetCaseSensitive(bool value)
 {
     FCaseSensitive = value;
@@ -551,24 +591,39 @@ void TStringsParser::BuildKeywordTable()
         TKey Key;
         int Length;
         int State;
+        quint8 Fold;
     };
     std::vector<TEntry> entries;
-    for (const std::string& text : FKeywords) {
-        Q_ASSERT(!text.empty() && text.size() <= MaxKeywordLength);
-        TEntry entry{{}, int(text.size()), -1};
-        MakeKey(reinterpret_cast<const quint8*>(text.data()), entry.Length, entry.Key);
-        bool seen = false;
-        for (const TEntry& other : entries)
-            seen = seen || (other.Length == entry.Length && other.Key == entry.Key);
-        if (!seen)
-            entries.push_back(entry);
-    }
-    for (const auto& [text, state] : FKeywordStates) {
+    const auto find = [&](const std::string& text) -> TEntry* {
         TKey key;
         MakeKey(reinterpret_cast<const quint8*>(text.data()), int(text.size()), key);
         for (TEntry& entry : entries)
             if (entry.Length == int(text.size()) && entry.Key == key)
-                entry.State = state;
+                return &entry;
+        return nullptr;
+    };
+    const auto add = [&](const std::string& text, quint8 fold) {
+        Q_ASSERT(!text.empty() && text.size() <= MaxKeywordLength);
+        if (find(text))
+            return;
+        TEntry entry{{}, int(text.size()), -1, fold};
+        MakeKey(reinterpret_cast<const quint8*>(text.data()), entry.Length, entry.Key);
+        entries.push_back(entry);
+    };
+    for (const std::string& text : FKeywords)
+        add(text, 0);
+    for (const auto& [text, state] : FKeywordStates)
+        if (TEntry* entry = find(text))
+            entry->State = state;
+    // Fold words only while folding: off, the table and so the colouring
+    // are exactly those of the keywords alone.
+    if (FFolding) {
+        for (const auto& [text, fold] : FFoldWords) {
+            if (TEntry* entry = find(text))
+                entry->Fold = quint8(fold & ~FoldAsIdentifier);
+            else
+                add(text, fold);
+        }
     }
 
     // Try table sizes from four slots per keyword up, and a few multipliers
@@ -612,7 +667,8 @@ void TStringsParser::BuildKeywordTable()
         quint32 slot = SlotOf(entry.Key, entry.Length);
         while (FTable[slot].Length)
             slot = (slot + 1) & mask;
-        FTable[slot] = {entry.Key, quint8(entry.Length), qint8(entry.State)};
+        FTable[slot] = {entry.Key, quint8(entry.Length), qint8(entry.State), entry.Fold,
+                        entry.State >= 0 || entry.Fold != 0};
     }
 }
 
@@ -676,7 +732,8 @@ bool TStringsParser::IsKeyword(const quint8* word, int length) const
     for (int i = 0; i < length; ++i)
         if (!Has(word[i], ccWord))
             return false;
-    return FindKeyword(word, length) != nullptr;
+    const TKeyword* keyword = FindKeyword(word, length);
+    return keyword && !(keyword->Fold & FoldAsIdentifier);
 }
 
 // ---------------------------------------------------------------------------

@@ -17,21 +17,39 @@
 #include <utility>
 #include <vector>
 
-// Folding: what is carried from line to line: the nesting depth, and for the
-// innermost open blocks whether each is a record (a "case" in a record
-// opens no block of its own: its variants end with the record's "end").
+// Folding: what is carried from line to line: the nesting depth, what the
+// innermost open blocks are (a structured type, a routine still before its
+// body...) and a few flags a highlighter keeps for its own rules.
 struct TFoldState {
     static constexpr int DepthBits = 12;
-    static constexpr int RecordBits = 8;
+    static constexpr int KindBits = 2;
+    // The kinds of this many innermost blocks are kept; deeper ones read as
+    // plain blocks.
+    static constexpr int KeptKinds = 5;
+    static constexpr int FlagShift = DepthBits + KindBits * KeptKinds;
+    static constexpr int FlagCount = 2;
+    // All a fold state needs of the line state.
+    static constexpr int Bits = FlagShift + FlagCount;
     // Deeper nesting is not counted: the control's fold levels end there.
     static constexpr int MaxDepth = 3000;
+
+    // What an open block is; the highlighter decides what each means.
+    enum TKind { fkBlock = 0, fkType = 1, fkPending = 2, fkDeclared = 3 };
 
     quint32 Value = 0;
 
     int Depth() const { return int(Value & ((1u << DepthBits) - 1)); }
-    bool InRecord() const { return (Value >> DepthBits) & 1u; }
-    void Open(bool record);
+    // The innermost block's kind (fkBlock at the top).
+    int Kind() const { return Depth() ? int((Value >> DepthBits) & ((1u << KindBits) - 1)) : fkBlock; }
+    void Open(int kind);
     void Close();
+    void SetKind(int kind);
+    bool Flag(int flag) const { return (Value >> (FlagShift + flag)) & 1u; }
+    void SetFlag(int flag, bool on)
+    {
+        const quint32 bit = 1u << (FlagShift + flag);
+        Value = on ? Value | bit : Value & ~bit;
+    }
 };
 
 struct TFoldLine {
@@ -57,14 +75,50 @@ public:
     void SetContext(int context) { FContext = context; }
     // Whether a state is one this highlighter can end a line in.
     virtual bool IsKnownState(int state) const = 0;
-    // Fold levels of a line just coloured (its styles, the states before
-    // and after it); a highlighter without folding returns false and the
-    // control shows no fold margin for it.
+    // Folding rides on the colouring: with it on, ColorLine also moves a
+    // fold state through the blocks the line opens and closes, from the
+    // keywords and comments it reads anyway. A highlighter without folding
+    // returns false and the control shows no fold margin for it. Off,
+    // colouring does no fold work at all.
     virtual bool Folds() const { return false; }
-    virtual TFoldLine FoldLine(const char* text, int length, const quint8* styles, int startState,
-                               int endState, TFoldState start) const;
+    virtual void SetFolding(bool on) { FFolding = on && Folds(); }
+    bool Folding() const { return FFolding; }
+    // Before ColorLine: the fold state the line starts in.
+    void StartFoldLine(TFoldState fold)
+    {
+        FFold = fold;
+        FFoldMin = fold.Depth();
+    }
+    // After ColorLine (text and the styles it wrote): the line's fold state
+    // and lowest depth. Most lines need nothing more; a highlighter asks to
+    // look at the whole line through NeedsLineEnd.
+    TFoldLine EndFoldLine(const char* text, int length, const quint8* styles)
+    {
+        if (NeedsLineEnd(FFold))
+            FoldLineEnd(text, length, styles);
+        return {FFold, FFoldMin};
+    }
 
 protected:
+    // Whether FoldLineEnd has work to do in this state (inline: every
+    // coloured line asks).
+    static bool NeedsLineEnd(TFoldState fold)
+    {
+        return fold.Kind() == TFoldState::fkPending || fold.Flag(LineEndFlag);
+    }
+    // A fold-state flag that asks for FoldLineEnd on the lines it is set in.
+    static constexpr int LineEndFlag = TFoldState::FlagCount - 1;
+    virtual void FoldLineEnd(const char* text, int length, const quint8* styles);
+    void OpenFold(int kind) { FFold.Open(kind); }
+    void CloseFold()
+    {
+        FFold.Close();
+        FFoldMin = qMin(FFoldMin, FFold.Depth());
+    }
+
+    bool FFolding = false;
+    TFoldState FFold;
+    int FFoldMin = 0;
     int FContext = 0;
 };
 
@@ -165,6 +219,8 @@ public:
     // paths must agree with it (the fuzz targets and tests compare them).
     int ColorLineByHandlers(const char* text, int length, int startState, quint8* styles);
     bool IsKnownState(int state) const override;
+    // The fold words join the keyword table only while folding is on.
+    void SetFolding(bool on) override;
 
     // Keywords match regardless of letter case unless this is on.
     bool CaseSensitive() const { return FCaseSensitive; }
@@ -198,6 +254,15 @@ protected:
     // The keyword (one of SetKeywords') enters this state when WordToken
     // reads it.
     void SetKeywordState(const char* word, int state);
+    // Words whose blocks fold: with folding on, the colouring loop calls
+    // FoldWord with the word's action (1..127) when it reads one. A word
+    // that is no keyword (an action with FoldAsIdentifier) keeps the
+    // identifier style.
+    static constexpr quint8 FoldAsIdentifier = 0x80;
+    void SetFoldWords(std::initializer_list<std::pair<const char*, quint8>> words);
+    // A fold word of [start, end) in a line of length bytes, action without
+    // FoldAsIdentifier.
+    virtual void FoldWord(const quint8* line, int length, int start, int end, int action);
     // A null handler removes the one installed.
     void SetHandler(int state, int ch, THandler handler);
     void SetHandlers(int state, int first, int last, THandler handler);
@@ -245,6 +310,9 @@ private:
         TKey Key{};
         quint8 Length = 0; // 0: empty slot
         qint8 State = -1;  // the state the keyword enters, or -1
+        quint8 Fold = 0;   // its fold action (SetFoldWords), or 0
+        // State or Fold set: the colouring loop's one test per keyword.
+        bool Special = false;
     };
 
     THandlerRow& Row(int state);
@@ -272,6 +340,7 @@ private:
     bool FCaseSensitive = false;
     std::vector<std::string> FKeywords;
     std::vector<std::pair<std::string, int>> FKeywordStates;
+    std::vector<std::pair<std::string, quint8>> FFoldWords;
     // A hash table of the keywords. The multiplier is picked so that no two
     // keywords share a slot when one can be found (FPerfect): then a lookup
     // is one hash and one compare.

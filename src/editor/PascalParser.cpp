@@ -69,33 +69,48 @@ struct TPascalRules {
     }
 
     // A comment from its opener (openerLength bytes) to closer, else to the
-    // end of the line in openState.
-    static int Comment(TLineScan& s, int openerLength, std::string_view closer, int openState)
+    // end of the line in openState; one left open folds.
+    static int Comment(TStringsParser& parser, TLineScan& s, int openerLength, std::string_view closer,
+                       int openState)
     {
         s.Pos += openerLength;
-        if (!ScanPast(s, closer))
+        if (!ScanPast(s, closer)) {
             s.State = openState;
+            if (parser.Folding())
+                static_cast<P&>(parser).OpenFold(TFoldState::fkBlock);
+        }
         return tsComment;
     }
 
     // A comment carried over from the line before, up to closer.
-    static int CommentRest(TLineScan& s, std::string_view closer, int closedState)
+    static int CommentRest(TStringsParser& parser, TLineScan& s, std::string_view closer, int closedState)
     {
-        if (ScanPast(s, closer))
+        if (ScanPast(s, closer)) {
             s.State = closedState;
+            if (parser.Folding())
+                static_cast<P&>(parser).CloseFold();
+        }
         return tsComment;
+    }
+
+    // "{", a compiler directive when "$" follows.
+    static int BraceComment(TStringsParser& parser, TLineScan& s, int openState)
+    {
+        if (parser.Folding() && s.Is(s.Pos + 1, '$'))
+            static_cast<P&>(parser).FoldDirective(s.Text, s.Length, s.Pos);
+        return Comment(parser, s, 1, "}", openState);
     }
 
     // Source text: "{", "(*", "/*", "//", "--", else one delimiter.
 
-    static int Brace(TStringsParser&, TLineScan& s) { return Comment(s, 1, "}", P::psBraceComment); }
+    static int Brace(TStringsParser& parser, TLineScan& s) { return BraceComment(parser, s, P::psBraceComment); }
 
     static int Paren(TStringsParser& parser, TLineScan& s)
     {
         if (!s.Is(s.Pos + 1, '*'))
             return Lone(s, tsDelimeters);
         static_cast<P&>(parser).FContext = P::opParenStar;
-        return Comment(s, 2, "*)", P::psComment);
+        return Comment(parser, s, 2, "*)", P::psComment);
     }
 
     static int Slash(TStringsParser& parser, TLineScan& s)
@@ -105,7 +120,7 @@ struct TPascalRules {
         if (!s.Is(s.Pos + 1, '*'))
             return Lone(s, tsDelimeters);
         static_cast<P&>(parser).FContext = P::opSlashStar;
-        return Comment(s, 2, "*/", P::psComment);
+        return Comment(parser, s, 2, "*/", P::psComment);
     }
 
     static int Minus(TStringsParser&, TLineScan& s)
@@ -119,22 +134,25 @@ struct TPascalRules {
         return style;
     }
 
-    static int BraceRest(TStringsParser&, TLineScan& s) { return CommentRest(s, "}", P::psSource); }
+    static int BraceRest(TStringsParser& parser, TLineScan& s) { return CommentRest(parser, s, "}", P::psSource); }
 
     static int ParenOrSlashRest(TStringsParser& parser, TLineScan& s)
     {
         const bool slashStar = static_cast<P&>(parser).FContext == P::opSlashStar;
-        return CommentRest(s, slashStar ? "*/" : "*)", P::psSource);
+        return CommentRest(parser, s, slashStar ? "*/" : "*)", P::psSource);
     }
 
     // Assembler blocks: comments as in source text but "/*" is no opener
     // there, and everything else is an assembler run.
 
-    static int AsmBrace(TStringsParser&, TLineScan& s) { return Comment(s, 1, "}", P::psAsmBraceComment); }
-
-    static int AsmParen(TStringsParser&, TLineScan& s)
+    static int AsmBrace(TStringsParser& parser, TLineScan& s)
     {
-        return s.Is(s.Pos + 1, '*') ? Comment(s, 2, "*)", P::psAsmParenComment) : Lone(s, tsAssembler);
+        return BraceComment(parser, s, P::psAsmBraceComment);
+    }
+
+    static int AsmParen(TStringsParser& parser, TLineScan& s)
+    {
+        return s.Is(s.Pos + 1, '*') ? Comment(parser, s, 2, "*)", P::psAsmParenComment) : Lone(s, tsAssembler);
     }
 
     static int AsmSlash(TStringsParser&, TLineScan& s)
@@ -182,8 +200,14 @@ struct TPascalRules {
         return tsAssembler;
     }
 
-    static int AsmBraceRest(TStringsParser&, TLineScan& s) { return CommentRest(s, "}", P::psAsm); }
-    static int AsmParenRest(TStringsParser&, TLineScan& s) { return CommentRest(s, "*)", P::psAsm); }
+    static int AsmBraceRest(TStringsParser& parser, TLineScan& s)
+    {
+        return CommentRest(parser, s, "}", P::psAsm);
+    }
+    static int AsmParenRest(TStringsParser& parser, TLineScan& s)
+    {
+        return CommentRest(parser, s, "*)", P::psAsm);
+    }
 };
 
 TPascalParser::TPascalParser()
@@ -206,6 +230,13 @@ TPascalParser::TPascalParser()
     SetHandler(psSource, '/', R::Slash);
     SetHandler(psSource, '-', R::Minus);
     SetKeywordState("asm", psAsm);
+    // "try" and "class" fold but are coloured as identifiers.
+    SetFoldWords({
+        {"begin", pfBody},  {"asm", pfBody},    {"repeat", pfOpen},
+        {"try", pfOpen | FoldAsIdentifier},     {"case", pfCase}, {"record", pfRecord},
+        {"class", pfType | FoldAsIdentifier},   {"object", pfType}, {"interface", pfType},
+        {"end", pfClose},   {"until", pfClose},
+    });
     SetHandlers(psSource, 'A', 'Z', WordToken);
     SetHandlers(psSource, 'a', 'z', WordToken);
     SetHandler(psSource, '_', WordToken);
@@ -231,9 +262,3 @@ TPascalParser::TPascalParser()
     SetHandlers(psAsmParenComment, '!', 255, R::AsmParenRest);
 }
 
-
-TFoldLine TPascalParser::FoldLine(const char* text, int length, const quint8* styles, int startState, int endState,
-                                  TFoldState start) const
-{
-    return FoldPascalLine(text, length, styles, startState, endState, start);
-}

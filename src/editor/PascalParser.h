@@ -23,9 +23,10 @@ public:
     TPascalParser();
 
     bool Folds() const override { return true; }
-    TFoldLine FoldLine(const char* text, int length, const quint8* styles, int startState, int endState,
-                       TFoldState start) const override;
+    void FoldWord(const quint8* line, int length, int start, int end, int action) override;
 
 private:
     friend struct TPascalRules;
+    // A compiler directive "{$name" at at.
+    void FoldDirective(const quint8* line, int length, int at);
 };

@@ -14,14 +14,16 @@ namespace {
 QStringList Levels(const QByteArrayList& lines)
 {
     TPascalParser parser;
+    parser.SetFolding(true);
     QStringList levels;
     int state = 0;
     TFoldState fold;
     std::vector<quint8> styles;
     for (const QByteArray& line : lines) {
         styles.assign(size_t(line.size()) + 1, 0);
+        parser.StartFoldLine(fold);
         const int endState = parser.ColorLine(line.constData(), int(line.size()), state, styles.data());
-        const TFoldLine f = parser.FoldLine(line.constData(), int(line.size()), styles.data(), state, endState, fold);
+        const TFoldLine f = parser.EndFoldLine(line.constData(), int(line.size()), styles.data());
         levels << QString::number(f.MinDepth) + (f.End.Depth() > f.MinDepth ? QStringLiteral("+") : QString());
         state = endState;
         fold = f.End;
