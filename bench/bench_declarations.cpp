@@ -6,9 +6,12 @@
 // completion candidates of a small program take with the whole index.
 //
 //   bench_declarations [runs] [fpcsrc folder]
+//   bench_declarations --dump FILE   writes every declaration of the index
+//                                    (to compare two builds of the scanner)
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include <sys/wait.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "BenchTiming.h"
@@ -42,10 +46,53 @@ QString FpcSourceFolder(const char* given)
     return versions.isEmpty() ? QString() : base.filePath(versions.last());
 }
 
+QByteArray SourceBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
+
+// Every declaration of the index, one a line, files in path order: two
+// builds of the scanner are compared by the difference of their dumps.
+void Dump(const TDeclarationIndex& index, const char* path)
+{
+    QFile out(QString::fromLocal8Bit(path));
+    if (!out.open(QIODevice::WriteOnly)) {
+        std::fprintf(stderr, "cannot write %s\n", path);
+        return;
+    }
+    QStringList paths = index.Files().keys();
+    paths.sort();
+    for (const QString& p : paths) {
+        const TIndexedFile& f = *index.File(p);
+        QString text = QStringLiteral("F %1 M=%2 U=%3 I=%4 II=%5\n")
+                           .arg(p, f.Source.ModuleName, f.Source.Uses.join(QLatin1Char(',')),
+                                f.Source.Includes.join(QLatin1Char(',')))
+                           .arg(f.Source.InterfaceIncludes);
+        for (const TDeclaration& d : f.Source.Declarations)
+            text += QStringLiteral("%1 %2 %3:%4 %5 %6 [%7] %8..%9\n")
+                        .arg(d.Name, DeclarationKindText(d.Kind))
+                        .arg(d.Line)
+                        .arg(d.Column)
+                        .arg(d.Owner, d.Public ? QStringLiteral("pub") : QStringLiteral("-"), d.Signature)
+                        .arg(d.ScopeFirst)
+                        .arg(d.ScopeLast);
+        out.write(text.toUtf8());
+    }
+}
 
 int main(int argc, char** argv)
 {
+    if (argc > 2 && std::strcmp(argv[1], "--dump") == 0) {
+        const QString root = FpcSourceFolder(nullptr);
+        const std::atomic<bool> go{false};
+        Dump(BuildDeclarationIndex({{root + QStringLiteral("/rtl"), true}, {root + QStringLiteral("/packages"), true}},
+                                   {}, go),
+             argv[2]);
+        return 0;
+    }
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const QString root = FpcSourceFolder(argc > 2 ? argv[2] : nullptr);
     if (root.isEmpty() || !QDir(root + QStringLiteral("/rtl")).exists()) {
@@ -61,7 +108,9 @@ int main(int argc, char** argv)
     TDeclarationIndex index;
     const std::atomic<bool> go{false};
     for (int run = 0; run < runs; ++run) {
-        indexTimes.push_back(ThreadCpuMillisecondsOf([&] { index = BuildDeclarationIndex(roots, {}, go); }));
+        TDeclarationIndex built;
+        indexTimes.push_back(ThreadCpuMillisecondsOf([&] { built = BuildDeclarationIndex(roots, {}, go); }));
+        std::swap(index, built); // the one before is freed outside the timing
         if (haveCtags) {
             const double before = ChildCpuMilliseconds();
             if (std::system(ctags.c_str()) != 0)
@@ -69,6 +118,22 @@ int main(int argc, char** argv)
             ctagsTimes.push_back(ChildCpuMilliseconds() - before);
             ratios.push_back(indexTimes.back() / ctagsTimes.back());
         }
+    }
+    {
+        // Where the time goes: the scanner alone on texts already read.
+        std::vector<QByteArray> texts;
+        for (const TIndexedFilePtr& f : index.Files())
+            texts.push_back(SourceBytes(f->Path));
+        size_t declarations = 0;
+        std::vector<double> scanTimes;
+        for (int run = 0; run < runs; ++run)
+            scanTimes.push_back(ThreadCpuMillisecondsOf([&] {
+                declarations = 0;
+                for (const QByteArray& text : texts)
+                    declarations += ScanPascalSource(text).Declarations.size();
+            }));
+        std::printf("scanner alone:      %8.0f ms (median of %d, processor time, %zu declarations)\n",
+                    Median(scanTimes), runs, declarations);
     }
     std::printf("files: %lld, declarations: %lld\n", qlonglong(index.FileCount()), qlonglong(index.DeclarationCount()));
     std::printf("index from scratch: %8.0f ms (median of %d, processor time)\n", Median(indexTimes), runs);

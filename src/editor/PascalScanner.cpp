@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "editor/DCParser.h"
-#include "editor/PascalParser.h"
 #include "settings/TextStyles.h"
 
 using namespace DCScan;
@@ -23,109 +22,593 @@ namespace {
 // Signatures longer than this are cut: a parameter hint shows no more.
 constexpr int MaxSignature = 400;
 
+// The words the scanner tells apart; any other word is kwNone.
+enum TWord : quint8 {
+    kwNone,
+    kwAbstract,
+    kwAlias,
+    kwAsm,
+    kwAssembler,
+    kwAutomated,
+    kwBegin,
+    kwBitpacked,
+    kwCase,
+    kwCdecl,
+    kwClass,
+    kwCompilerproc,
+    kwConst,
+    kwConstructor,
+    kwCppdecl,
+    kwDefault,
+    kwDeprecated,
+    kwDestructor,
+    kwDispid,
+    kwDispinterface,
+    kwDynamic,
+    kwEnd,
+    kwEnumerator,
+    kwExperimental,
+    kwExport,
+    kwExternal,
+    kwFar,
+    kwFinal,
+    kwFinalization,
+    kwFor,
+    kwForward,
+    kwFunction,
+    kwGeneric,
+    kwHardfloat,
+    kwHelper,
+    kwImplementation,
+    kwImplements,
+    kwIn,
+    kwIndex,
+    kwInitialization,
+    kwInline,
+    kwInterface,
+    kwInternconst,
+    kwInternproc,
+    kwInterrupt,
+    kwIocheck,
+    kwLabel,
+    kwLibrary,
+    kwLocal,
+    kwMessage,
+    kwMsAbiCdecl,
+    kwMsAbiDefault,
+    kwMwpascal,
+    kwNear,
+    kwNodefault,
+    kwNoinline,
+    kwNoreturn,
+    kwNostackframe,
+    kwObject,
+    kwOf,
+    kwOldfpccall,
+    kwOperator,
+    kwOverload,
+    kwOverride,
+    kwPacked,
+    kwPascal,
+    kwPlatform,
+    kwPrivate,
+    kwProcedure,
+    kwProgram,
+    kwProperty,
+    kwProtected,
+    kwPublic,
+    kwPublished,
+    kwRead,
+    kwRecord,
+    kwRegister,
+    kwReintroduce,
+    kwResourcestring,
+    kwRtlproc,
+    kwSafecall,
+    kwSaveregisters,
+    kwSealed,
+    kwSoftfloat,
+    kwStatic,
+    kwStdcall,
+    kwStored,
+    kwStrict,
+    kwSyscall,
+    kwSysvAbiCdecl,
+    kwSysvAbiDefault,
+    kwThreadvar,
+    kwTry,
+    kwType,
+    kwUnimplemented,
+    kwUnit,
+    kwUses,
+    kwVar,
+    kwVarargs,
+    kwVectorcall,
+    kwVirtual,
+    kwWeakexternal,
+    kwWinapi,
+    kwWrite,
+    kwCount
+};
+
+constexpr std::string_view WordTexts[] = {
+    "",
+    "abstract",
+    "alias",
+    "asm",
+    "assembler",
+    "automated",
+    "begin",
+    "bitpacked",
+    "case",
+    "cdecl",
+    "class",
+    "compilerproc",
+    "const",
+    "constructor",
+    "cppdecl",
+    "default",
+    "deprecated",
+    "destructor",
+    "dispid",
+    "dispinterface",
+    "dynamic",
+    "end",
+    "enumerator",
+    "experimental",
+    "export",
+    "external",
+    "far",
+    "final",
+    "finalization",
+    "for",
+    "forward",
+    "function",
+    "generic",
+    "hardfloat",
+    "helper",
+    "implementation",
+    "implements",
+    "in",
+    "index",
+    "initialization",
+    "inline",
+    "interface",
+    "internconst",
+    "internproc",
+    "interrupt",
+    "iocheck",
+    "label",
+    "library",
+    "local",
+    "message",
+    "ms_abi_cdecl",
+    "ms_abi_default",
+    "mwpascal",
+    "near",
+    "nodefault",
+    "noinline",
+    "noreturn",
+    "nostackframe",
+    "object",
+    "of",
+    "oldfpccall",
+    "operator",
+    "overload",
+    "override",
+    "packed",
+    "pascal",
+    "platform",
+    "private",
+    "procedure",
+    "program",
+    "property",
+    "protected",
+    "public",
+    "published",
+    "read",
+    "record",
+    "register",
+    "reintroduce",
+    "resourcestring",
+    "rtlproc",
+    "safecall",
+    "saveregisters",
+    "sealed",
+    "softfloat",
+    "static",
+    "stdcall",
+    "stored",
+    "strict",
+    "syscall",
+    "sysv_abi_cdecl",
+    "sysv_abi_default",
+    "threadvar",
+    "try",
+    "type",
+    "unimplemented",
+    "unit",
+    "uses",
+    "var",
+    "varargs",
+    "vectorcall",
+    "virtual",
+    "weakexternal",
+    "winapi",
+    "write",
+};
+
+// A set of words, one bit each.
+struct TWordSet {
+    quint64 Bits[2] = {0, 0};
+    // At compile time: a test against a set is two instructions.
+    consteval TWordSet(std::initializer_list<TWord> words)
+    {
+        for (TWord w : words)
+            Bits[w / 64] |= quint64(1) << (w % 64);
+    }
+    constexpr bool Contains(TWord w) const { return (Bits[w / 64] >> (w % 64)) & 1; }
+};
+static_assert(kwCount <= 128);
+
+// Words that end a routine's header as its directives.
+constexpr TWordSet Directives{kwOverload, kwVirtual, kwOverride, kwAbstract, kwCdecl, kwStdcall, kwInline, kwForward, kwExternal, kwReintroduce, kwStatic, kwDynamic, kwMessage, kwRegister, kwPascal, kwSafecall, kwAssembler, kwExport, kwDeprecated, kwPlatform, kwExperimental, kwUnimplemented, kwVarargs, kwNoreturn, kwLocal, kwNostackframe, kwInterrupt, kwIocheck, kwHardfloat, kwFinal, kwCompilerproc, kwInternproc, kwRtlproc, kwWeakexternal, kwAlias, kwMwpascal, kwVectorcall, kwWinapi, kwFar, kwNear, kwPublic, kwSaveregisters, kwSoftfloat, kwOldfpccall, kwSyscall, kwEnumerator, kwDispid, kwMsAbiDefault, kwSysvAbiDefault, kwMsAbiCdecl, kwSysvAbiCdecl, kwNoinline, kwCppdecl, kwInternconst};
+
 struct TToken {
     enum TKind : quint8 { Word, Symbol, Literal } Kind;
+    // A word's TWord, a symbol's byte, a literal's style (adjacent literals
+    // of one style are one token, as the editor colours them).
+    quint8 Key;
     int Offset;
     int Length;
     int Line;
-    int Column;
+    int Column; // byte offset in the line
 };
 
-// The file's tokens, read through the Pascal highlighter line by line:
-// words (reserved or not), one-byte symbols and literals; comments and
-// assembler text are left out, include directives noted.
+// The words of TWord by their folded spelling: an open hash table filled
+// once, looked up with the hash the tokenizer computes while it reads a
+// word, so telling a keyword from a name costs one probe in most cases.
+class TWordTable {
+public:
+    static constexpr int MaxLength = 16;
+
+    // The hash of a word of at least two bytes, the same in any letter case
+    // (bit 5 set folds letters and keeps digits and "_" apart): its length
+    // and three of its bytes, so most words are not read twice.
+    static quint32 Hash(const char* word, int length)
+    {
+        return quint32(length) * 0x01000193u ^ quint32(quint8(word[0] | 0x20)) << 16
+               ^ quint32(quint8(word[1] | 0x20)) << 8 ^ quint32(quint8(word[length - 1] | 0x20));
+    }
+
+    TWordTable()
+    {
+        for (int w = 1; w < kwCount; ++w) {
+            const std::string_view text = WordTexts[w];
+            quint32 slot = Slot(Hash(text.data(), int(text.size())));
+            while (entries_[slot].Length)
+                slot = (slot + 1) & Mask;
+            TEntry& e = entries_[slot];
+            e.Length = quint8(text.size());
+            e.Word = TWord(w);
+            for (size_t i = 0; i < text.size(); ++i)
+                e.Folded[i] = char(text[i] | 0x20);
+        }
+    }
+
+    TWord Find(const char* word, int length) const
+    {
+        if (length < 2 || length > MaxLength)
+            return kwNone;
+        for (quint32 slot = Slot(Hash(word, length));; slot = (slot + 1) & Mask) {
+            const TEntry& e = entries_[slot];
+            if (!e.Length)
+                return kwNone;
+            if (e.Length == length && Equal(e.Folded, word, length))
+                return e.Word;
+        }
+    }
+
+private:
+    static constexpr quint32 Mask = 511;
+    static quint32 Slot(quint32 hash) { return (hash * 0x9E3779B1u) >> 23; }
+    static bool Equal(const char* folded, const char* word, int length)
+    {
+        for (int i = 0; i < length; ++i)
+            if (folded[i] != char(word[i] | 0x20))
+                return false;
+        return true;
+    }
+    struct TEntry {
+        char Folded[MaxLength] = {};
+        quint8 Length = 0; // 0: empty slot
+        TWord Word = kwNone;
+    };
+    TEntry entries_[Mask + 1];
+};
+
+const TWordTable& Words()
+{
+    static const TWordTable table;
+    return table;
+}
+
+// The file's tokens: words, one-byte symbols and literals, by the Pascal
+// highlighter's rules (the same words, strings, numbers, comments and
+// assembler blocks the editor colours), read straight from the bytes.
+// Comments and assembler text are left out, include directives noted.
 class TTokenizer {
 public:
-    static std::vector<TToken> Read(const QByteArray& source, QStringList& includes, std::vector<int>& includeLines)
+    // Reads the tokens into the first elements of buffer (grown as
+    // needed): how many, and whether the file has a block (a "begin" or an
+    // "asm").
+    static std::pair<size_t, bool> Read(const QByteArray& source, std::vector<TToken>& buffer, QStringList& includes,
+                                        std::vector<int>& includeLines)
     {
-        std::vector<TToken> tokens;
-        tokens.reserve(size_t(source.size() / 6));
-        TPascalParser parser;
-        std::vector<quint8> styles;
+        TTokenizer t(buffer, includes);
         const char* const text = source.constData();
         const int size = int(source.size());
-        int state = 0;
-        int line = 0;
-        for (int start = 0; start < size; ++line) {
+        for (int start = 0; start < size; ++t.line_) {
             const void* newline = std::memchr(text + start, '\n', size_t(size - start));
             const int end = newline ? int(static_cast<const char*>(newline) - text) : size;
             int length = end - start;
             if (length > 0 && text[start + length - 1] == '\r')
                 --length;
-            if (styles.size() < size_t(length))
-                styles.resize(size_t(length));
-            const int lineStartState = state;
-            state = parser.ColorLine(text + start, length, state, styles.data());
-            ReadLine(text + start, length, styles.data(), lineStartState, start, line, tokens, includes);
-            includeLines.resize(size_t(includes.size()), line);
+            t.ReadLine(reinterpret_cast<const quint8*>(text + start), length, start);
+            includeLines.resize(size_t(includes.size()), t.line_);
             start = end + 1;
         }
-        return tokens;
+        return {t.count_, t.hasBlocks_};
     }
 
 private:
-    static void ReadLine(const char* p, int length, const quint8* styles, int startState, int offset, int line,
-                         std::vector<TToken>& tokens, QStringList& includes)
+    // Where a line ends up: in source text, in an assembler block, or
+    // inside a comment left open (and which closer ends it).
+    enum TState : quint8 { Source, BraceComment, ParenComment, SlashComment, Asm, AsmBraceComment, AsmParenComment };
+
+    TTokenizer(std::vector<TToken>& tokens, QStringList& includes) : tokens_(tokens), includes_(includes) {}
+
+    // The buffer only grows; count_ tokens of it are the file's.
+    std::vector<TToken>& tokens_;
+    size_t count_ = 0;
+    const TWordTable& words_ = Words();
+    QStringList& includes_;
+    bool hasBlocks_ = false;
+    TState state_ = Source;
+    int line_ = 0;
+
+    // Past the closer from i, or -1 when the line has none.
+    static int Past(const quint8* p, int length, int i, char first, char second)
     {
-        int i = 0;
         while (i < length) {
-            const quint8 style = styles[i];
-            int j = i + 1;
-            switch (style) {
-            case tsIdentifier:
-            case tsReservedWords:
-                while (j < length && styles[j] == style && Has(quint8(p[j]), ccWord))
-                    ++j;
-                if (Has(quint8(p[i]), ccWordStart))
-                    tokens.push_back({TToken::Word, offset + i, j - i, line, i});
-                break;
-            case tsDelimeters:
-                tokens.push_back({TToken::Symbol, offset + i, 1, line, i});
-                break;
-            case tsString:
-            case tsInteger:
-            case tsFloat:
-                while (j < length && styles[j] == style)
-                    ++j;
-                tokens.push_back({TToken::Literal, offset + i, j - i, line, i});
-                break;
-            case tsComment: {
-                const bool opens = i == 0 ? startState == TPascalParser::psSource : styles[i - 1] != tsComment;
-                if (opens && p[i] == '{' && i + 2 < length && p[i + 1] == '$')
-                    ReadInclude(p + i + 2, length - i - 2, includes);
-                while (j < length && styles[j] == style)
-                    ++j;
-                break;
+            const void* at = std::memchr(p + i, first, size_t(length - i));
+            if (!at)
+                return -1;
+            i = int(static_cast<const quint8*>(at) - p) + 1;
+            if (!second)
+                return i;
+            if (i < length && p[i] == quint8(second))
+                return i + 1;
+        }
+        return -1;
+    }
+
+    // A comment from after its opener: the line goes on past the closer,
+    // or the comment stays open into the next line in open.
+    int Comment(const quint8* p, int length, int i, char first, char second, TState open)
+    {
+        const int past = Past(p, length, i, first, second);
+        if (past >= 0)
+            return past;
+        state_ = open;
+        return length;
+    }
+
+    void Push(TToken::TKind kind, quint8 key, int offset, int length, int column)
+    {
+        // Field by field into place: a token built aside and copied in
+        // would be stored in four parts and loaded whole, which stalls.
+        if (count_ == tokens_.size())
+            tokens_.resize(std::max<size_t>(4096, tokens_.size() * 2));
+        TToken& t = tokens_[count_++];
+        t.Kind = kind;
+        t.Key = key;
+        t.Offset = offset;
+        t.Length = length;
+        t.Line = line_;
+        t.Column = column;
+    }
+
+    // A literal: one token with the literal just before it when they touch
+    // and have the same style.
+    void PushLiteral(quint8 style, int offset, int length, int column)
+    {
+        if (count_) {
+            TToken& last = tokens_[count_ - 1];
+            if (last.Kind == TToken::Literal && last.Key == style && last.Line == line_
+                && last.Offset + last.Length == offset) {
+                last.Length += length;
+                return;
             }
-            default:
-                while (j < length && styles[j] == style)
+        }
+        Push(TToken::Literal, style, offset, length, column);
+    }
+
+    // "end" at i stands alone: it ends an assembler block.
+    static bool EndStandsAlone(const quint8* p, int length, int i)
+    {
+        if (i + 3 > length || FoldCase(p[i]) != 'e' || FoldCase(p[i + 1]) != 'n' || FoldCase(p[i + 2]) != 'd')
+            return false;
+        if (i > 0 && (Has(p[i - 1], ccWordStart) || p[i - 1] == '$' || p[i - 1] == '@'))
+            return false;
+        return i + 3 == length || !Has(p[i + 3], ccWord);
+    }
+
+    void ReadLine(const quint8* p, int length, int offset)
+    {
+        for (int i = 0; i < length;)
+            i = state_ >= Asm ? ReadAsm(p, length, i) : ReadSource(p, length, i, offset);
+    }
+
+    // From i in source text (or a comment carried into the line), up to a
+    // change of state or the line's end.
+    int ReadSource(const quint8* p, int length, int i, int offset)
+    {
+        if (state_ != Source) {
+            const bool brace = state_ == BraceComment;
+            const char first = brace ? '}' : '*';
+            const char second = brace ? 0 : state_ == ParenComment ? ')' : '/';
+            const int past = Past(p, length, i, first, second);
+            if (past < 0)
+                return length;
+            state_ = Source;
+            i = past;
+        }
+        while (i < length) {
+            const quint8 c = p[i];
+            if (c <= ' ') {
+                ++i;
+            } else if (Has(c, ccWordStart)) {
+                int j = i + 1;
+                while (j < length && Has(p[j], ccWord))
                     ++j;
-                break;
+                const TWord word = words_.Find(reinterpret_cast<const char*>(p + i), j - i);
+                Push(TToken::Word, word, offset + i, j - i, i);
+                i = j;
+                if (word == kwBegin || word == kwAsm) {
+                    hasBlocks_ = true;
+                    if (word == kwAsm) {
+                        state_ = Asm;
+                        return i;
+                    }
+                }
+            } else if (Has(c, ccDigit)) {
+                TLineScan scan{p, length, i, 0};
+                const quint8 style = ScanDecimalNumber(scan) ? tsFloat : tsInteger;
+                PushLiteral(style, offset + i, scan.Pos - i, i);
+                i = scan.Pos;
+            } else if (c == '$') {
+                int j = i + 1;
+                while (j < length && Has(p[j], ccHexDigit))
+                    ++j;
+                PushLiteral(tsInteger, offset + i, j - i, i);
+                i = j;
+            } else if (c == '\'' || c == '#') {
+                const int j = Text(p, length, i);
+                PushLiteral(tsString, offset + i, j - i, i);
+                i = j;
+            } else if (c == '{') {
+                if (i + 2 < length && p[i + 1] == '$')
+                    ReadInclude(p + i + 2, length - i - 2);
+                i = Comment(p, length, i + 1, '}', 0, BraceComment);
+            } else if (c == '(' && i + 1 < length && p[i + 1] == '*') {
+                i = Comment(p, length, i + 2, '*', ')', ParenComment);
+            } else if (c == '/' && i + 1 < length && p[i + 1] == '*') {
+                i = Comment(p, length, i + 2, '*', '/', SlashComment);
+            } else if ((c == '/' || c == '-') && i + 1 < length && p[i + 1] == c) {
+                i = length; // "//" or "--" to the line's end
+            } else {
+                Push(TToken::Symbol, c, offset + i, 1, i);
+                ++i;
             }
-            i = j;
+            if (state_ != Source)
+                return length;
+        }
+        return i;
+    }
+
+    // Strings and "#" character codes that touch form one literal:
+    // 'it''s'#13#10. An unclosed string ends with the line.
+    static int Text(const quint8* p, int length, int i)
+    {
+        for (;;) {
+            if (i < length && p[i] == '\'') {
+                for (;;) {
+                    const int past = Past(p, length, i + 1, '\'', 0);
+                    if (past < 0)
+                        return length;
+                    i = past;
+                    if (i >= length || p[i] != '\'')
+                        break; // a doubled quote stands for one
+                }
+            } else if (i < length && p[i] == '#') {
+                ++i;
+                const quint8 digits = i < length && p[i] == '$' ? (++i, ccHexDigit) : ccDigit;
+                while (i < length && Has(p[i], digits))
+                    ++i;
+            } else {
+                return i;
+            }
         }
     }
 
+    // From i in an assembler block (or a comment carried into the line):
+    // comments are skipped, the rest is assembler text up to an "end"
+    // standing alone, which is read as a word and ends the block.
+    int ReadAsm(const quint8* p, int length, int i)
+    {
+        if (state_ != Asm) {
+            const int past = state_ == AsmBraceComment ? Past(p, length, i, '}', 0) : Past(p, length, i, '*', ')');
+            if (past < 0)
+                return length;
+            state_ = Asm;
+            i = past;
+        }
+        while (i < length) {
+            const quint8 c = p[i];
+            if (c <= ' ') {
+                ++i;
+            } else if (c == '{') {
+                if (i + 2 < length && p[i + 1] == '$') // directives count in assembler blocks too
+                    ReadInclude(p + i + 2, length - i - 2);
+                i = Comment(p, length, i + 1, '}', 0, AsmBraceComment);
+            } else if (c == '(' && i + 1 < length && p[i + 1] == '*') {
+                i = Comment(p, length, i + 2, '*', ')', AsmParenComment);
+            } else if ((c == '/' || c == '-') && i + 1 < length && p[i + 1] == c) {
+                i = length;
+            } else if (c == '(' || c == '/' || c == '-') {
+                ++i; // alone: assembler text
+            } else if (EndStandsAlone(p, length, i)) {
+                state_ = Source;
+                return i;
+            } else {
+                // An assembler run: up to a blank, a comment's opener or an
+                // "end" standing alone.
+                int j = i + 1;
+                for (; j < length; ++j) {
+                    const quint8 b = p[j];
+                    if (b <= ' ' || b == '{' || (b == '(' && j + 1 < length && p[j + 1] == '*')
+                        || (b == '/' && j + 1 < length && p[j + 1] == '/'))
+                        break;
+                    if ((b | 0x20) == 'e' && EndStandsAlone(p, length, j))
+                        break;
+                }
+                i = j;
+            }
+            if (state_ != Asm)
+                return length;
+        }
+        return i;
+    }
+
     // "{$I name}" or "{$INCLUDE name}" from after the "$".
-    static void ReadInclude(const char* p, int length, QStringList& includes)
+    void ReadInclude(const quint8* p, int length)
     {
         int n = 0;
-        while (n < length && Has(quint8(p[n]), ccLetter))
+        while (n < length && Has(p[n], ccLetter))
             ++n;
-        const std::string_view word(p, size_t(n));
-        const bool include = (n == 1 && FoldCase(quint8(p[0])) == 'i')
-                             || (n == 7 && FoldCase(quint8(p[0])) == 'i' && FoldCase(quint8(p[2])) == 'c'
-                                 && FoldCase(quint8(p[6])) == 'e');
+        const bool include = (n == 1 && FoldCase(p[0]) == 'i')
+                             || (n == 7 && FoldCase(p[0]) == 'i' && FoldCase(p[2]) == 'c' && FoldCase(p[6]) == 'e');
         if (!include || n >= length || (p[n] != ' ' && p[n] != '\t'))
             return;
         int end = n;
         while (end < length && p[end] != '}')
             ++end;
-        QString name = QString::fromUtf8(p + n, end - n).trimmed();
+        QString name = QString::fromUtf8(reinterpret_cast<const char*>(p + n), end - n).trimmed();
         if (name.startsWith(QLatin1Char('\'')) && name.endsWith(QLatin1Char('\'')) && name.size() >= 2)
             name = name.mid(1, name.size() - 2);
         if (!name.isEmpty() && !name.startsWith(QLatin1Char('%')))
-            includes << name;
+            includes_ << name;
     }
 };
 
@@ -133,13 +616,12 @@ class TScanner {
 public:
     explicit TScanner(const QByteArray& source) : source_(source)
     {
-        tokens_ = TTokenizer::Read(source, out_.Includes, includeLines_);
+        std::vector<TToken>& buffer = Buffer();
+        const auto [count, hasBlocks] = TTokenizer::Read(source, buffer, out_.Includes, includeLines_);
+        tokens_ = buffer.data();
+        count_ = count;
+        hasBlocks_ = hasBlocks;
         out_.InterfaceIncludes = int(out_.Includes.size());
-        for (const TToken& t : tokens_)
-            if (IsWordAny(&t, {"begin", "asm"})) {
-                hasBlocks_ = true;
-                break;
-            }
     }
 
     TSourceDeclarations Run()
@@ -156,8 +638,28 @@ public:
 private:
     using K = TDeclarationKind;
 
+    // The tokens' memory stays with the thread from file to file: most
+    // files of an index fit in what the largest before them needed, so
+    // the tokens are written to memory already at hand.
+    static std::vector<TToken>& Buffer()
+    {
+        thread_local std::vector<TToken> tokens;
+        return tokens;
+    }
+
+public:
+    // The memory a very large file needed is not kept.
+    static void ReleaseLargeBuffer()
+    {
+        if (Buffer().size() > KeptTokens)
+            std::vector<TToken>().swap(Buffer());
+    }
+
+private:
+    static constexpr size_t KeptTokens = 1 << 20;
     const QByteArray& source_;
-    std::vector<TToken> tokens_;
+    const TToken* tokens_ = nullptr;
+    size_t count_ = 0;
     size_t pos_ = 0;
     TSourceDeclarations out_;
     bool interfacePart_ = false;
@@ -177,33 +679,21 @@ private:
     };
 
     // --- Tokens ---
-    bool AtEnd() const { return pos_ >= tokens_.size(); }
+    bool AtEnd() const { return pos_ >= count_; }
     const TToken* Peek(size_t ahead = 0) const
     {
-        return pos_ + ahead < tokens_.size() ? &tokens_[pos_ + ahead] : nullptr;
+        return pos_ + ahead < count_ ? &tokens_[pos_ + ahead] : nullptr;
     }
-    bool IsWord(const TToken* t, std::string_view lower) const
+    static bool IsWord(const TToken* t, TWord word) { return t && t->Kind == TToken::Word && t->Key == word; }
+    static bool IsWordAny(const TToken* t, TWordSet words)
     {
-        if (!t || t->Kind != TToken::Word || size_t(t->Length) != lower.size())
-            return false;
-        const char* p = source_.constData() + t->Offset;
-        for (size_t i = 0; i < lower.size(); ++i)
-            if (FoldCase(quint8(p[i])) != quint8(lower[i]))
-                return false;
-        return true;
+        return t && t->Kind == TToken::Word && words.Contains(TWord(t->Key));
     }
-    bool IsWordAny(const TToken* t, std::initializer_list<std::string_view> words) const
+    static bool IsSymbol(const TToken* t, char c)
     {
-        for (std::string_view w : words)
-            if (IsWord(t, w))
-                return true;
-        return false;
+        return t && t->Kind == TToken::Symbol && t->Key == quint8(c);
     }
-    bool IsSymbol(const TToken* t, char c) const
-    {
-        return t && t->Kind == TToken::Symbol && source_.at(t->Offset) == c;
-    }
-    bool PeekWord(std::string_view lower, size_t ahead = 0) const { return IsWord(Peek(ahead), lower); }
+    bool PeekWord(TWord word, size_t ahead = 0) const { return IsWord(Peek(ahead), word); }
     bool PeekSymbol(char c, size_t ahead = 0) const { return IsSymbol(Peek(ahead), c); }
     QString Text(const TToken& t) const { return QString::fromUtf8(source_.constData() + t.Offset, t.Length); }
     bool IsName(const TToken* t) const { return t && t->Kind == TToken::Word && !IsStructureWord(t); }
@@ -212,14 +702,16 @@ private:
     // before them.
     bool IsStructureWord(const TToken* t) const
     {
-        return IsWordAny(t, {"begin", "const", "type", "var", "threadvar", "resourcestring", "label", "procedure",
-                             "function", "constructor", "destructor", "operator", "class", "implementation",
-                             "interface", "initialization", "finalization", "end", "uses", "asm", "property",
-                             "private", "protected", "public", "published", "strict", "case", "generic"});
+        static constexpr TWordSet words{kwBegin, kwConst, kwType, kwVar, kwThreadvar, kwResourcestring, kwLabel,
+                                        kwProcedure, kwFunction, kwConstructor, kwDestructor, kwOperator, kwClass,
+                                        kwImplementation, kwInterface, kwInitialization, kwFinalization, kwEnd,
+                                        kwUses, kwAsm, kwProperty, kwPrivate, kwProtected, kwPublic, kwPublished,
+                                        kwStrict, kwCase, kwGeneric};
+        return IsWordAny(t, words);
     }
     bool IsRoutineWord(const TToken* t) const
     {
-        return IsWordAny(t, {"procedure", "function", "constructor", "destructor", "operator"});
+        return IsWordAny(t, {kwProcedure, kwFunction, kwConstructor, kwDestructor, kwOperator});
     }
 
     // Skips to the ";" that ends a declaration (outside brackets) and past
@@ -231,7 +723,7 @@ private:
         while (!AtEnd()) {
             const TToken* t = Peek();
             if (t->Kind == TToken::Symbol) {
-                const char c = source_.at(t->Offset);
+                const char c = char(t->Key);
                 if (c == '(' || c == '[')
                     ++depth;
                 else if ((c == ')' || c == ']') && depth > 0)
@@ -240,13 +732,13 @@ private:
                     ++pos_;
                     return;
                 }
-            } else if (depth == 0 && IsWordAny(t, {"begin", "implementation", "end", "record", "class",
-                                                     "object", "procedure", "function", "constructor",
-                                                     "destructor", "property"})
-                       && !IsWordAny(Peek(), {"procedure", "function"})) {
+            } else if (depth == 0 && IsWordAny(t, {kwBegin, kwImplementation, kwEnd, kwRecord, kwClass,
+                                                     kwObject, kwProcedure, kwFunction, kwConstructor,
+                                                     kwDestructor, kwProperty})
+                       && !IsWordAny(Peek(), {kwProcedure, kwFunction})) {
                 return; // a ";" left out: what follows is read on its own
-            } else if (depth == 0 && IsWordAny(t, {"procedure", "function"}) && pos_ > 0
-                       && !IsWord(&tokens_[pos_ - 1], "of") && !IsSymbol(&tokens_[pos_ - 1], '=')
+            } else if (depth == 0 && IsWordAny(t, {kwProcedure, kwFunction}) && pos_ > 0
+                       && !IsWord(&tokens_[pos_ - 1], kwOf) && !IsSymbol(&tokens_[pos_ - 1], '=')
                        && !IsSymbol(&tokens_[pos_ - 1], ':')) {
                 return;
             }
@@ -261,7 +753,7 @@ private:
         while (!AtEnd()) {
             const TToken* t = Peek();
             if (t->Kind == TToken::Symbol) {
-                const char c = source_.at(t->Offset);
+                const char c = char(t->Key);
                 if (c == '(' || c == '[')
                     ++depth;
                 else if (c == ')' || c == ']') {
@@ -270,7 +762,7 @@ private:
                         return;
                     }
                 }
-            } else if (IsWordAny(t, {"begin", "end", "implementation"})) {
+            } else if (IsWordAny(t, {kwBegin, kwEnd, kwImplementation})) {
                 return;
             }
             ++pos_;
@@ -287,9 +779,9 @@ private:
             const TToken* t = Peek();
             lastLine = t->Line;
             if (t->Kind == TToken::Word) {
-                if (IsWordAny(t, {"begin", "case", "try", "asm", "initialization"}))
+                if (IsWordAny(t, {kwBegin, kwCase, kwTry, kwAsm, kwInitialization}))
                     ++depth;
-                else if (IsWord(t, "end") && --depth <= 0) {
+                else if (IsWord(t, kwEnd) && --depth <= 0) {
                     ++pos_;
                     return lastLine;
                 }
@@ -330,20 +822,39 @@ private:
     // The source text from a token to the one before pos_, blanks squeezed.
     QString Squeezed(size_t from) const
     {
-        if (from >= pos_ || from >= tokens_.size())
+        if (from >= pos_ || from >= count_)
             return {};
         const TToken& first = tokens_[from];
-        const TToken& last = tokens_[qMin(pos_, tokens_.size()) - 1];
-        QByteArray bytes = source_.mid(first.Offset, qMin(last.Offset + last.Length - first.Offset, MaxSignature * 2));
-        return QString::fromUtf8(bytes).simplified().left(MaxSignature);
+        const TToken& last = tokens_[qMin(pos_, count_) - 1];
+        const int length = qMin(last.Offset + last.Length - first.Offset, MaxSignature * 2);
+        const char* p = source_.constData() + first.Offset;
+        // ASCII text (nearly every header) is squeezed as it is copied;
+        // other text goes through the Unicode rules for blanks.
+        char squeezed[MaxSignature * 2];
+        int n = 0;
+        bool blank = false;
+        for (int i = 0; i < length; ++i) {
+            const char c = p[i];
+            if (quint8(c) >= 0x80)
+                return QString::fromUtf8(p, length).simplified().left(MaxSignature);
+            if (c == ' ' || (c >= '\t' && c <= '\r')) {
+                blank = n > 0;
+            } else {
+                if (blank)
+                    squeezed[n++] = ' ';
+                blank = false;
+                squeezed[n++] = c;
+            }
+        }
+        return QString::fromLatin1(squeezed, qMin(n, MaxSignature));
     }
 
     // --- The file ---
     void TopLevel()
     {
         const TToken* t = Peek();
-        if (IsWordAny(t, {"unit", "program", "library"})) {
-            const K kind = IsWord(t, "unit") ? K::Unit : IsWord(t, "program") ? K::Program : K::Library;
+        if (IsWordAny(t, {kwUnit, kwProgram, kwLibrary})) {
+            const K kind = IsWord(t, kwUnit) ? K::Unit : IsWord(t, kwProgram) ? K::Program : K::Library;
             isUnit_ = kind == K::Unit;
             ++pos_;
             if (const TToken* at = Peek(); at && at->Kind == TToken::Word) {
@@ -352,24 +863,24 @@ private:
                 Add(nameToken, out_.ModuleName, kind, {}).Public = true;
             }
             SkipPastSemicolon();
-        } else if (IsWord(t, "uses")) {
+        } else if (IsWord(t, kwUses)) {
             ++pos_;
             Uses();
-        } else if (IsWord(t, "interface")) {
+        } else if (IsWord(t, kwInterface)) {
             interfacePart_ = true;
             ++pos_;
-        } else if (IsWord(t, "implementation")) {
+        } else if (IsWord(t, kwImplementation)) {
             interfacePart_ = false;
             if (isUnit_)
                 out_.InterfaceIncludes = int(std::count_if(includeLines_.begin(), includeLines_.end(),
                                                            [t](int line) { return line <= t->Line; }));
             ++pos_;
-        } else if (IsWordAny(t, {"begin", "initialization", "finalization", "asm"})) {
+        } else if (IsWordAny(t, {kwBegin, kwInitialization, kwFinalization, kwAsm})) {
             SkipBlock();
         } else if (IsSectionWord(t)) {
             Section({}, nullptr);
-        } else if (IsRoutineWord(t) || (IsWord(t, "class") && IsRoutineWord(Peek(1)))
-                   || (IsWord(t, "generic") && IsRoutineWord(Peek(1)))) {
+        } else if (IsRoutineWord(t) || (IsWord(t, kwClass) && IsRoutineWord(Peek(1)))
+                   || (IsWord(t, kwGeneric) && IsRoutineWord(Peek(1)))) {
             Routine({}, false, nullptr);
         } else {
             ++pos_;
@@ -379,7 +890,7 @@ private:
     void Uses()
     {
         while (!AtEnd() && !PeekSymbol(';')) {
-            if (Peek()->Kind == TToken::Word && !IsWord(Peek(), "in")) {
+            if (Peek()->Kind == TToken::Word && !IsWord(Peek(), kwIn)) {
                 if (IsStructureWord(Peek()))
                     return; // unfinished: the clause has no ";"
                 out_.Uses << DottedName();
@@ -392,7 +903,7 @@ private:
 
     bool IsSectionWord(const TToken* t) const
     {
-        return IsWordAny(t, {"const", "type", "var", "threadvar", "resourcestring", "label"});
+        return IsWordAny(t, {kwConst, kwType, kwVar, kwThreadvar, kwResourcestring, kwLabel});
     }
 
     // A declaration section from its word: names up to the next part.
@@ -401,13 +912,13 @@ private:
     {
         const TToken* word = Peek();
         K kind = K::Var;
-        if (IsWord(word, "const"))
+        if (IsWord(word, kwConst))
             kind = K::Const;
-        else if (IsWord(word, "type"))
+        else if (IsWord(word, kwType))
             kind = K::Type;
-        else if (IsWord(word, "resourcestring"))
+        else if (IsWord(word, kwResourcestring))
             kind = K::ResourceString;
-        else if (IsWord(word, "label"))
+        else if (IsWord(word, kwLabel))
             kind = K::Label;
         ++pos_;
         if (kind == K::Label) {
@@ -415,7 +926,7 @@ private:
             return;
         }
         while (!AtEnd()) {
-            if (PeekWord("generic"))
+            if (PeekWord(kwGeneric))
                 ++pos_;
             const TToken* t = Peek();
             if (!IsName(t)) {
@@ -458,14 +969,14 @@ private:
                 locals->push_back(out_.Declarations.size() - 1);
         }
         ++pos_; // ":" or "="
-        if (PeekWord("packed") || PeekWord("bitpacked"))
+        if (PeekWord(kwPacked) || PeekWord(kwBitpacked))
             ++pos_;
         const QString typeName = names.empty() ? QString() : Text(names.front());
         if (PeekSymbol('(') && kind == K::Type) {
             Enumeration(typeName, locals);
             SkipPastSemicolon();
-        } else if (PeekWord("record") || (kind == K::Type && IsWordAny(Peek(), {"object", "class", "interface",
-                                                                               "dispinterface"}))) {
+        } else if (PeekWord(kwRecord) || (kind == K::Type && IsWordAny(Peek(), {kwObject, kwClass, kwInterface,
+                                                                               kwDispinterface}))) {
             Structure(typeName, locals);
         } else {
             SkipPastSemicolon();
@@ -502,16 +1013,16 @@ private:
             SkipPastSemicolon();
             return;
         }
-        const bool record = PeekWord("record");
+        const bool record = PeekWord(kwRecord);
         ++pos_;
         if (!record) {
-            if (PeekSymbol(';') || PeekWord("of")) {
+            if (PeekSymbol(';') || PeekWord(kwOf)) {
                 SkipPastSemicolon();
                 return;
             }
-            if (PeekWordAny({"abstract", "sealed", "helper"})) {
+            if (PeekWordAny({kwAbstract, kwSealed, kwHelper})) {
                 ++pos_;
-                if (PeekWord("for")) {
+                if (PeekWord(kwFor)) {
                     pos_ += 2;
                 }
             }
@@ -524,39 +1035,39 @@ private:
             }
             if (PeekSymbol('['))
                 SkipBrackets(); // an interface's GUID
-        } else if (PeekWord("helper")) {
+        } else if (PeekWord(kwHelper)) {
             pos_ += 3; // "helper for T"
         }
         Members(typeName, locals);
-        if (PeekWord("end")) {
+        if (PeekWord(kwEnd)) {
             ++pos_;
             SkipPastSemicolon();
         }
     }
 
-    bool PeekWordAny(std::initializer_list<std::string_view> words) const { return IsWordAny(Peek(), words); }
+    bool PeekWordAny(TWordSet words) const { return IsWordAny(Peek(), words); }
 
     // The members of a structure up to its "end" (not taken).
     void Members(const QString& owner, std::vector<size_t>* locals)
     {
-        while (!AtEnd() && !PeekWord("end")) {
+        while (!AtEnd() && !PeekWord(kwEnd)) {
             const size_t before = pos_;
             const TToken* t = Peek();
-            if (IsWordAny(t, {"private", "protected", "public", "published", "strict", "automated"})) {
+            if (IsWordAny(t, {kwPrivate, kwProtected, kwPublic, kwPublished, kwStrict, kwAutomated})) {
                 ++pos_;
-            } else if (IsWord(t, "case")) {
+            } else if (IsWord(t, kwCase)) {
                 Variants(owner, locals);
-            } else if (IsSectionWord(t) || (IsWord(t, "class") && IsSectionWord(Peek(1)))) {
-                if (IsWord(t, "class"))
+            } else if (IsSectionWord(t) || (IsWord(t, kwClass) && IsSectionWord(Peek(1)))) {
+                if (IsWord(t, kwClass))
                     ++pos_;
                 Section(owner, locals);
-            } else if (IsRoutineWord(t) || (IsWordAny(t, {"class", "generic"}) && IsRoutineWord(Peek(1)))) {
+            } else if (IsRoutineWord(t) || (IsWordAny(t, {kwClass, kwGeneric}) && IsRoutineWord(Peek(1)))) {
                 Routine(owner, true, locals);
-            } else if (IsWord(t, "property") || (IsWord(t, "class") && IsWord(Peek(1), "property"))) {
+            } else if (IsWord(t, kwProperty) || (IsWord(t, kwClass) && IsWord(Peek(1), kwProperty))) {
                 Property(owner, locals);
             } else if (IsName(t)) {
                 Declaration(K::Field, owner, locals);
-            } else if (IsWordAny(t, {"implementation", "begin", "initialization"})) {
+            } else if (IsWordAny(t, {kwImplementation, kwBegin, kwInitialization})) {
                 return; // unfinished: no "end"
             } else {
                 ++pos_;
@@ -578,16 +1089,16 @@ private:
             if (locals)
                 locals->push_back(out_.Declarations.size() - 1);
         }
-        while (!AtEnd() && !PeekWord("of") && !PeekWord("end"))
+        while (!AtEnd() && !PeekWord(kwOf) && !PeekWord(kwEnd))
             ++pos_;
-        if (PeekWord("of"))
+        if (PeekWord(kwOf))
             ++pos_;
-        while (!AtEnd() && !PeekWord("end")) {
+        while (!AtEnd() && !PeekWord(kwEnd)) {
             if (PeekSymbol('(')) {
                 ++pos_;
-                while (!AtEnd() && !PeekSymbol(')') && !PeekWord("end")) {
+                while (!AtEnd() && !PeekSymbol(')') && !PeekWord(kwEnd)) {
                     const size_t before = pos_;
-                    if (PeekWord("case"))
+                    if (PeekWord(kwCase))
                         Variants(owner, locals);
                     else if (IsName(Peek()))
                         FieldInParens(owner, locals);
@@ -596,7 +1107,7 @@ private:
                 }
                 if (PeekSymbol(')'))
                     ++pos_;
-            } else if (IsWordAny(Peek(), {"implementation", "begin"})) {
+            } else if (IsWordAny(Peek(), {kwImplementation, kwBegin})) {
                 return;
             } else {
                 ++pos_;
@@ -635,14 +1146,14 @@ private:
             } else if (PeekSymbol(';') && depth == 0) {
                 ++pos_;
                 return;
-            } else if (PeekWord("record") && nesting_ < MaxNesting) {
+            } else if (PeekWord(kwRecord) && nesting_ < MaxNesting) {
                 const TNest nest(nesting_);
                 ++pos_;
                 Members(owner, locals);
-                if (PeekWord("end"))
+                if (PeekWord(kwEnd))
                     ++pos_;
                 continue;
-            } else if (PeekWord("end")) {
+            } else if (PeekWord(kwEnd)) {
                 return;
             }
             ++pos_;
@@ -652,7 +1163,7 @@ private:
     void Property(const QString& owner, std::vector<size_t>* locals)
     {
         const size_t start = pos_;
-        if (PeekWord("class"))
+        if (PeekWord(kwClass))
             ++pos_;
         ++pos_;
         if (!IsName(Peek()) && !(Peek() && Peek()->Kind == TToken::Word))
@@ -668,8 +1179,8 @@ private:
                 ++depth;
             else if (PeekSymbol(']') || PeekSymbol(')'))
                 --depth;
-            else if (depth <= 0 && (PeekSymbol(';') || PeekWordAny({"read", "write", "default", "stored",
-                                                                    "implements", "index", "nodefault"})))
+            else if (depth <= 0 && (PeekSymbol(';') || PeekWordAny({kwRead, kwWrite, kwDefault, kwStored,
+                                                                    kwImplements, kwIndex, kwNodefault})))
                 break;
             else if (depth <= 0 && IsStructureWord(Peek()))
                 break;
@@ -684,39 +1195,17 @@ private:
             locals->push_back(out_.Declarations.size() - 1);
         pos_ = stop;
         SkipPastSemicolon();
-        if (PeekWord("default")) // "property Items[..]: T read Get; default;"
+        if (PeekWord(kwDefault)) // "property Items[..]: T read Get; default;"
             SkipPastSemicolon();
-    }
-
-    static bool IsDirective(std::string_view w)
-    {
-        static const std::string_view directives[] = {
-            "overload", "virtual", "override", "abstract", "cdecl", "stdcall", "inline", "forward", "external",
-            "reintroduce", "static", "dynamic", "message", "register", "pascal", "safecall", "assembler",
-            "export", "deprecated", "platform", "experimental", "unimplemented", "varargs", "noreturn", "local",
-            "nostackframe", "interrupt", "iocheck", "hardfloat", "final", "compilerproc", "internproc",
-            "rtlproc", "weakexternal", "alias", "mwpascal", "vectorcall", "winapi", "far", "near", "public",
-            "saveregisters", "softfloat", "oldfpccall", "syscall", "enumerator", "dispid", "ms_abi_default",
-            "sysv_abi_default", "ms_abi_cdecl", "sysv_abi_cdecl", "noinline", "cppdecl", "internconst"};
-        for (std::string_view d : directives)
-            if (d == w)
-                return true;
-        return false;
     }
 
     bool PeekDirective(bool inStructure) const
     {
         const TToken* t = Peek();
-        if (!t || t->Kind != TToken::Word || t->Length > 20)
-            return false;
-        char lower[21];
-        for (int i = 0; i < t->Length; ++i)
-            lower[i] = char(FoldCase(quint8(source_.at(t->Offset + i))));
-        const std::string_view w(lower, size_t(t->Length));
         // In a class "public" is a visibility, not the routine's directive.
-        if (inStructure && w == "public")
+        if (inStructure && IsWord(t, kwPublic))
             return false;
-        return IsDirective(w);
+        return IsWordAny(t, Directives);
     }
 
     // A routine from its word (or "class"): the header, its directives and,
@@ -724,17 +1213,17 @@ private:
     void Routine(const QString& owner, bool inStructure, std::vector<size_t>* locals)
     {
         const size_t start = pos_;
-        if (PeekWordAny({"class", "generic"}))
+        if (PeekWordAny({kwClass, kwGeneric}))
             ++pos_;
         const TToken* word = Peek();
         K kind = K::Procedure;
-        if (IsWord(word, "function"))
+        if (IsWord(word, kwFunction))
             kind = K::Function;
-        else if (IsWord(word, "constructor"))
+        else if (IsWord(word, kwConstructor))
             kind = K::Constructor;
-        else if (IsWord(word, "destructor"))
+        else if (IsWord(word, kwDestructor))
             kind = K::Destructor;
-        else if (IsWord(word, "operator"))
+        else if (IsWord(word, kwOperator))
             kind = K::Operator;
         ++pos_;
         // The name: Name, Class.Name (a method's body), or an operator's
@@ -789,7 +1278,7 @@ private:
         // Directives, each up to its ";".
         for (;;) {
             if (PeekDirective(inStructure)) {
-                if (PeekWordAny({"forward", "external"}))
+                if (PeekWordAny({kwForward, kwExternal}))
                     body = false;
                 SkipPastSemicolon();
             } else if (PeekSymbol('[')) { // [public, alias: 'x'];
@@ -818,7 +1307,7 @@ private:
                 Section(name, &locals);
             } else if (IsRoutineWord(t)) {
                 Routine(name, false, &locals);
-            } else if (IsWordAny(t, {"begin", "asm"})) {
+            } else if (IsWordAny(t, {kwBegin, kwAsm})) {
                 last = SkipBlock();
                 if (PeekSymbol(';'))
                     ++pos_;
@@ -844,5 +1333,7 @@ private:
 
 TSourceDeclarations ScanPascalSource(const QByteArray& source)
 {
-    return TScanner(source).Run();
+    TSourceDeclarations declarations = TScanner(source).Run();
+    TScanner::ReleaseLargeBuffer();
+    return declarations;
 }

@@ -5,8 +5,9 @@
 // variables, resource strings, routines, class and record members,
 // properties, and the locals of routines), each with its line and column.
 //
-// The tokens are the Pascal highlighter's, so a name the editor colours as
-// code is what the scanner reads. The file may be unfinished (the one being
+// The tokens follow the Pascal highlighter's rules (read straight from the
+// bytes, without colouring), so a name the editor colours as code is what
+// the scanner reads. The file may be unfinished (the one being
 // typed) or not Pascal at all: the scanner never fails, it lists what it
 // could recognise.
 

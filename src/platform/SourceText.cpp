@@ -790,7 +790,17 @@ bool ReadWholeFile(const QString& path, QByteArray* bytes, QString* error, qint6
             reason = TooLargeFile.arg(maxBytes);
         } else {
             // Reading one byte past the cap tells a file that grew meanwhile.
-            QByteArray content = maxBytes >= 0 ? file.read(maxBytes + 1) : file.readAll();
+            // The size is read first, so the buffer is the file's size, not
+            // the cap's; a file that grew is read on up to the cap.
+            QByteArray content;
+            if (maxBytes >= 0) {
+                const qint64 size = file.size();
+                content = file.read(std::min(size, maxBytes) + 1);
+                if (content.size() > size && content.size() <= maxBytes)
+                    content += file.read(maxBytes + 1 - content.size());
+            } else {
+                content = file.readAll();
+            }
             if (file.error() == QFileDevice::NoError && (maxBytes < 0 || content.size() <= maxBytes)) {
                 *bytes = std::move(content);
                 return true;

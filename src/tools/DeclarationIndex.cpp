@@ -18,6 +18,18 @@ constexpr quint32 CacheVersion = 2;
 
 QString Key(const QString& name) { return name.toLower(); }
 
+// The hash of a name, the same in any letter case.
+quint32 NameHash(const QString& name)
+{
+    quint32 hash = 2166136261u;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        const char16_t folded = u < 128 ? char16_t(u - 'A' < 26u ? u + 32 : u) : c.toCaseFolded().unicode();
+        hash = (hash ^ folded) * 16777619u;
+    }
+    return hash;
+}
+
 // Platform folders of the Free Pascal sources: this system's come first
 // when a unit exists for several.
 int PlatformRank(const QString& path)
@@ -47,11 +59,14 @@ void TDeclarationIndex::Add(TIndexedFilePtr file)
     if (files_.contains(file->Path)) {
         // Replaced: the lookups are rebuilt without the old entry.
         files_.insert(file->Path, file);
-        byName_.clear();
+        names_.clear();
+        byHash_.clear();
+        sorted_ = 0;
         units_.clear();
         byFileName_.clear();
         for (const TIndexedFilePtr& f : std::as_const(files_))
             IndexNames(f.get());
+        Seal();
         return;
     }
     files_.insert(file->Path, file);
@@ -61,7 +76,7 @@ void TDeclarationIndex::Add(TIndexedFilePtr file)
 void TDeclarationIndex::IndexNames(const TIndexedFile* file)
 {
     for (const TDeclaration& d : file->Source.Declarations)
-        byName_[Key(d.Name)].append({file, &d});
+        names_.push_back({file, &d});
     if (!file->Source.ModuleName.isEmpty())
         units_[Key(file->Source.ModuleName)].append(file->Path);
     byFileName_[Key(QFileInfo(file->Path).fileName())].append(file->Path);
@@ -75,9 +90,44 @@ qsizetype TDeclarationIndex::DeclarationCount() const
     return count;
 }
 
+void TDeclarationIndex::Seal()
+{
+    if (sorted_ == names_.size())
+        return;
+    // The keys of all names, sorted by their hash (the upper half) with
+    // two stable radix passes: the positions stay in the order added.
+    std::vector<quint64> keys(names_.size());
+    for (size_t i = 0; i < names_.size(); ++i)
+        keys[i] = quint64(NameHash(names_[i].Declaration->Name)) << 32 | i;
+    std::vector<quint64> other(keys.size());
+    for (int shift : {32, 48}) {
+        std::vector<size_t> starts(65537, 0);
+        for (quint64 k : keys)
+            ++starts[((k >> shift) & 0xFFFF) + 1];
+        for (size_t d = 1; d < starts.size(); ++d)
+            starts[d] += starts[d - 1];
+        for (quint64 k : keys)
+            other[starts[(k >> shift) & 0xFFFF]++] = k;
+        keys.swap(other);
+    }
+    byHash_ = std::move(keys);
+    sorted_ = names_.size();
+}
+
 QList<TDeclarationRef> TDeclarationIndex::Find(const QString& name) const
 {
-    return byName_.value(Key(name));
+    QList<TDeclarationRef> found;
+    const quint64 hash = NameHash(name);
+    auto at = std::lower_bound(byHash_.begin(), byHash_.end(), hash << 32);
+    for (; at != byHash_.end() && (*at >> 32) == hash; ++at) {
+        const TDeclarationRef& ref = names_[size_t(*at & 0xFFFFFFFF)];
+        if (ref.Declaration->Name.compare(name, Qt::CaseInsensitive) == 0)
+            found.append(ref);
+    }
+    for (size_t i = sorted_; i < names_.size(); ++i)
+        if (names_[i].Declaration->Name.compare(name, Qt::CaseInsensitive) == 0)
+            found.append(names_[i]);
+    return found;
 }
 
 const TIndexedFile* TDeclarationIndex::UnitFile(const QString& unitName) const
@@ -210,6 +260,7 @@ TDeclarationIndex TDeclarationIndex::Load(const QString& path, QString* error)
         }
         index.Add(std::move(f));
     }
+    index.Seal();
     return index;
 }
 
@@ -217,16 +268,21 @@ TDeclarationIndex TDeclarationIndex::Load(const QString& path, QString* error)
 
 TIndexedFilePtr IndexFile(const QString& path)
 {
+    const QFileInfo info(path);
+    return IndexFile(path, info.size(), info.lastModified().toMSecsSinceEpoch());
+}
+
+TIndexedFilePtr IndexFile(const QString& path, qint64 size, qint64 modified)
+{
     // Through the program's one reading function: a pipe or device named
     // like a source would otherwise block the indexing thread for ever.
     QByteArray bytes;
     if (!ReadWholeFile(path, &bytes, nullptr, TDeclarationIndex::MaxFileSize))
         return nullptr;
-    const QFileInfo info(path);
     auto entry = std::make_shared<TIndexedFile>();
     entry->Path = path;
-    entry->Size = info.size();
-    entry->Modified = info.lastModified().toMSecsSinceEpoch();
+    entry->Size = size;
+    entry->Modified = modified;
     entry->Source = ScanPascalSource(bytes);
     return entry;
 }
@@ -242,20 +298,25 @@ TDeclarationIndex BuildDeclarationIndex(const QList<TIndexRoot>& roots, const TD
         QDirIterator it(root.Folder, QDir::Files | QDir::Readable | QDir::NoDotAndDotDot,
                         root.Recursive ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
         while (it.hasNext()) {
-            if (stop.load(std::memory_order_relaxed))
+            if (stop.load(std::memory_order_relaxed)) {
+                index.Seal();
                 return index;
+            }
             const QString path = it.next();
             if (!TDeclarationIndex::IsPascalFile(path) || done.contains(path))
                 continue;
             done.insert(path);
             const QFileInfo info = it.fileInfo();
+            const qint64 size = info.size();
+            const qint64 modified = info.lastModified().toMSecsSinceEpoch();
             const TIndexedFilePtr old = known.File(path);
-            if (old && old->Size == info.size() && old->Modified == info.lastModified().toMSecsSinceEpoch()) {
+            if (old && old->Size == size && old->Modified == modified) {
                 index.Add(old);
                 continue;
             }
-            index.Add(IndexFile(path));
+            index.Add(IndexFile(path, size, modified));
         }
     }
+    index.Seal();
     return index;
 }

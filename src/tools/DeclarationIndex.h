@@ -52,6 +52,9 @@ public:
     static constexpr qint64 MaxFileSize = 32 * 1024 * 1024;
 
     void Add(TIndexedFilePtr file);
+    // Makes the names added since the last call quick to find (done by
+    // BuildDeclarationIndex and Load).
+    void Seal();
     TIndexedFilePtr File(const QString& path) const { return files_.value(path); }
     qsizetype FileCount() const { return files_.size(); }
     qsizetype DeclarationCount() const;
@@ -74,7 +77,13 @@ public:
 private:
     void IndexNames(const TIndexedFile* file);
     QHash<QString, TIndexedFilePtr> files_;
-    QHash<QString, QList<TDeclarationRef>> byName_;  // lower-case name
+    // The declarations by name, any case: every declaration in the order
+    // added, and (hash of the name << 32 | position) sorted for the first
+    // sorted_ of them; two arrays for a million names, not a million lists.
+    // Those added after the last Seal are searched one by one.
+    std::vector<TDeclarationRef> names_;
+    std::vector<quint64> byHash_;
+    size_t sorted_ = 0;
     QHash<QString, QStringList> units_;              // lower-case unit name: paths
     QHash<QString, QStringList> byFileName_;         // lower-case file name: paths
 };
@@ -87,4 +96,8 @@ TDeclarationIndex BuildDeclarationIndex(const QList<TIndexRoot>& roots, const TD
                                         const std::atomic<bool>& stop);
 
 // Reads one file into an entry; null when it cannot be read or is too large.
+// The size and date known for the file are read before the file itself:
+// if it changes meanwhile, its entry is out of date and read again next
+// time (never the other way round).
 TIndexedFilePtr IndexFile(const QString& path);
+TIndexedFilePtr IndexFile(const QString& path, qint64 size, qint64 modified);

@@ -78,6 +78,8 @@ class TestDeclarations : public QObject {
     Q_OBJECT
 private slots:
     void scansUnit();
+    void tokenRules_data();
+    void tokenRules();
     void toleratesBadInput_data();
     void toleratesBadInput();
     void indexCacheAndRescan();
@@ -132,6 +134,42 @@ void TestDeclarations::scansUnit()
     QCOMPARE(d[16].Signature, QStringLiteral("function Scale(A: Integer): Integer"));
     QCOMPARE(d[10].Signature, QStringLiteral("property Sides: Integer"));
     QCOMPARE(std::pair(d[22].ScopeFirst, d[22].ScopeLast), std::pair(23, 30));
+}
+
+// What the editor colours as comment, string or assembler declares
+// nothing; directives count wherever the compiler reads them.
+void TestDeclarations::tokenRules_data()
+{
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QStringList>("declarations"); // name line:column
+    QTest::addColumn<QStringList>("includes");
+    QTest::newRow("comments") << QByteArray("var {B: T;} (* C: T; *) /* D: T; */ A: T; // E: T;\n-- F: T;\nG: T;")
+                              << QStringList{"A 0:36", "G 2:0"} << QStringList{};
+    QTest::newRow("comments over lines") << QByteArray("var (* A: T;\n B: T; *) C: T; {\n D: T;\n} E: T;")
+                                         << QStringList{"C 1:10", "E 3:2"} << QStringList{};
+    QTest::newRow("strings") << QByteArray("const S = 'it''s; var X: T'#13#$0A; N = #9;\nU = 'open; V = 1;\n; W = 2;")
+                             << QStringList{"S 0:6", "N 0:36", "U 1:0", "W 2:2"} << QStringList{};
+    QTest::newRow("assembler") << QByteArray("procedure P; assembler; asm\n var X: T; {$I inasm.inc}\n "
+                                             "mov eax,end_label\nend;\nvar Y: T;")
+                               << QStringList{"P 0:10", "Y 4:4"} << QStringList{"inasm.inc"};
+    QTest::newRow("directives") << QByteArray("{a}{$I one.inc}(* {$I no.inc}\n {$I no.inc} *){$include 'two.inc'}"
+                                              "{$IFDEF X}{$INCLUDE %DATE%}{$ENDIF}")
+                                << QStringList{} << QStringList{"one.inc", "two.inc"};
+    QTest::newRow("CR LF and words") << QByteArray("var\r\n  _A1, b_2: T;\r\n  endx: T;")
+                                     << QStringList{"_A1 1:2", "b_2 1:7", "endx 2:2"} << QStringList{};
+}
+
+void TestDeclarations::tokenRules()
+{
+    QFETCH(QByteArray, source);
+    QFETCH(QStringList, declarations);
+    QFETCH(QStringList, includes);
+    const TSourceDeclarations s = ScanPascalSource(source);
+    QStringList found;
+    for (const TDeclaration& d : s.Declarations)
+        found << QStringLiteral("%1 %2:%3").arg(d.Name).arg(d.Line).arg(d.Column);
+    QCOMPARE(found, declarations);
+    QCOMPARE(s.Includes, includes);
 }
 
 void TestDeclarations::toleratesBadInput_data()
