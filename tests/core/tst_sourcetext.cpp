@@ -54,6 +54,7 @@ private slots:
     void writeFailsInMissingFolder();
     void writeFailsOnFolder();
     void readMissingFile();
+    void readUpToTheCap();
     void backupReplacesOlderOnlyWhenComplete();
 };
 
@@ -335,6 +336,25 @@ void TestSourceText::readMissingFile()
     QVERIFY(!ReadWholeFile(path, &bytes, &error));
     QVERIFY2(error.startsWith(QStringLiteral("Cannot open file %1. ").arg(path)), qPrintable(error));
     QCOMPARE(bytes, QByteArray("untouched"));
+}
+
+// A cap bounds what is read; it is no size to allocate for a small file
+// (the declaration index reads thousands of files under a 32 MB cap).
+void TestSourceText::readUpToTheCap()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("small.pas"));
+    WriteFile(path, "begin end.");
+    QByteArray bytes;
+    QString error;
+    QVERIFY2(ReadWholeFile(path, &bytes, &error, 64 << 20), qPrintable(error));
+    QCOMPARE(bytes, QByteArray("begin end."));
+    QVERIFY2(bytes.capacity() < 4096, qPrintable(QString::number(bytes.capacity())));
+    QVERIFY(ReadWholeFile(path, &bytes, &error, 10));
+    QCOMPARE(bytes, QByteArray("begin end."));
+    QVERIFY(!ReadWholeFile(path, &bytes, &error, 9));
+    QVERIFY2(error.contains(QLatin1String("9")), qPrintable(error));
 }
 
 void TestSourceText::backupReplacesOlderOnlyWhenComplete()
