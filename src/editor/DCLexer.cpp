@@ -65,6 +65,34 @@ void CutLongRuns(const char* text, quint8* styles, int length)
     }
 }
 
+// Blank lines take the fold level of the line after them when it is lower:
+// a fold ends at its last line of text, and a declaration followed by blank
+// lines heads no fold of them alone.
+constexpr int MaxBlankLookBack = 64;
+
+bool IsBlank(const char* text, long length)
+{
+    for (long i = 0; i < length; ++i)
+        if (text[i] != ' ' && text[i] != '\t')
+            return false;
+    return true;
+}
+
+bool IsBlankLine(QsciScintilla& control, int line)
+{
+    return control.SendScintilla(QsciScintilla::SCI_GETLINEINDENTPOSITION, line)
+           == control.SendScintilla(QsciScintilla::SCI_GETLINEENDPOSITION, line);
+}
+
+void LowerBlankLines(QsciScintilla& control, int first, int end, int depth)
+{
+    const long level = QsciScintilla::SC_FOLDLEVELBASE + depth;
+    for (int line = first; line < end; ++line)
+        if ((control.SendScintilla(QsciScintilla::SCI_GETFOLDLEVEL, line) & QsciScintilla::SC_FOLDLEVELNUMBERMASK)
+            > level)
+            control.SendScintilla(QsciScintilla::SCI_SETFOLDLEVEL, line, level);
+}
+
 } // namespace
 
 TDCLexer::TDCLexer(QObject* parent) : QsciLexerCustom(parent) {}
@@ -146,6 +174,14 @@ void TDCLexer::styleText(int start, int end)
     if (parser_)
         parser_->SetContext(ContextOf(packed));
 
+    // The blank lines before the next line that is not, from the lines
+    // before the range on (a few).
+    int blankRun = -1;
+    if (folding_)
+        for (int line = firstLine - 1; line >= 0 && line >= firstLine - MaxBlankLookBack && IsBlankLine(*control, line);
+             --line)
+            blankRun = line;
+
     long chunkStart = 0;
     long offset = 0;
     for (int line = firstLine; offset < rangeLength; ++line) {
@@ -173,6 +209,13 @@ void TDCLexer::styleText(int start, int end)
                 if (f.End.Depth() > f.MinDepth)
                     level |= QsciScintilla::SC_FOLDLEVELHEADERFLAG;
                 control->SendScintilla(QsciScintilla::SCI_SETFOLDLEVEL, line, level);
+                if (IsBlank(lineText, length)) {
+                    if (blankRun < 0)
+                        blankRun = line;
+                } else if (blankRun >= 0) {
+                    LowerBlankLines(*control, blankRun, line, f.MinDepth);
+                    blankRun = -1;
+                }
             }
             if (length > LongRunLength)
                 CutLongRuns(lineText, lineStyles, int(length));

@@ -15,38 +15,6 @@ TCustomDCParser::~TCustomDCParser() = default;
 
 void TCustomDCParser::FoldLineEnd(const char*, int, const quint8*) {}
 
-namespace {
-constexpr quint32 KindMask = (1u << (TFoldState::KindBits * TFoldState::KeptKinds)) - 1;
-constexpr quint32 DepthMask = (1u << TFoldState::DepthBits) - 1;
-constexpr quint32 FlagMask = ~(DepthMask | KindMask << TFoldState::DepthBits);
-} // namespace
-
-void TFoldState::Open(int kind)
-{
-    const int depth = Depth();
-    if (depth >= MaxDepth)
-        return;
-    const quint32 kinds = ((Value >> DepthBits) << KindBits | quint32(kind)) & KindMask;
-    Value = (Value & FlagMask) | kinds << DepthBits | quint32(depth + 1);
-}
-
-void TFoldState::Close()
-{
-    const int depth = Depth();
-    if (depth == 0)
-        return;
-    const quint32 kinds = ((Value >> DepthBits) & KindMask) >> KindBits;
-    Value = (Value & FlagMask) | kinds << DepthBits | quint32(depth - 1);
-}
-
-void TFoldState::SetKind(int kind)
-{
-    if (Depth() == 0)
-        return;
-    const quint32 mask = ((1u << KindBits) - 1) << DepthBits;
-    Value = (Value & ~mask) | quint32(kind) << DepthBits;
-}
-
 // ---------------------------------------------------------------------------
 // Shared scanners
 

@@ -18,32 +18,62 @@
 #include <vector>
 
 // Folding: what is carried from line to line: the nesting depth, what the
-// innermost open blocks are (a structured type, a routine still before its
+// outermost open blocks are (a structured type, a routine still before its
 // body...) and a few flags a highlighter keeps for its own rules.
 struct TFoldState {
-    static constexpr int DepthBits = 12;
+    static constexpr int DepthBits = 11;
     static constexpr int KindBits = 2;
-    // The kinds of this many innermost blocks are kept; deeper ones read as
-    // plain blocks.
+    // The kinds of the blocks at the first KeptKinds depths are kept, where
+    // routines and types sit; deeper blocks read as plain blocks.
     static constexpr int KeptKinds = 5;
     static constexpr int FlagShift = DepthBits + KindBits * KeptKinds;
-    static constexpr int FlagCount = 2;
+    static constexpr int FlagCount = 3;
     // All a fold state needs of the line state.
     static constexpr int Bits = FlagShift + FlagCount;
-    // Deeper nesting is not counted: the control's fold levels end there.
-    static constexpr int MaxDepth = 3000;
+    // Deeper nesting is not counted (the control's fold levels end a little
+    // beyond).
+    static constexpr int MaxDepth = 2000;
 
     // What an open block is; the highlighter decides what each means.
     enum TKind { fkBlock = 0, fkType = 1, fkPending = 2, fkDeclared = 3 };
 
+    static constexpr quint32 KindMask = (1u << KindBits) - 1;
+    static constexpr int KindShift(int depth) { return DepthBits + KindBits * (depth - 1); }
+
     quint32 Value = 0;
 
+    // Inline and plain: the colouring loop calls these for every block.
     int Depth() const { return int(Value & ((1u << DepthBits) - 1)); }
-    // The innermost block's kind (fkBlock at the top).
-    int Kind() const { return Depth() ? int((Value >> DepthBits) & ((1u << KindBits) - 1)) : fkBlock; }
-    void Open(int kind);
-    void Close();
-    void SetKind(int kind);
+    // The innermost block's kind (fkBlock at the top and below the kept
+    // depths).
+    int Kind() const
+    {
+        const int depth = Depth();
+        return unsigned(depth - 1) < unsigned(KeptKinds) ? int((Value >> KindShift(depth)) & KindMask) : fkBlock;
+    }
+    void Open(int kind)
+    {
+        const int depth = Depth();
+        if (depth >= MaxDepth)
+            return;
+        ++Value;
+        SetKind(kind);
+    }
+    void Close()
+    {
+        const int depth = Depth();
+        if (depth == 0)
+            return;
+        if (depth <= KeptKinds)
+            Value &= ~(KindMask << KindShift(depth));
+        --Value;
+    }
+    void SetKind(int kind)
+    {
+        const int depth = Depth();
+        if (unsigned(depth - 1) < unsigned(KeptKinds))
+            Value = (Value & ~(KindMask << KindShift(depth))) | quint32(kind) << KindShift(depth);
+    }
     bool Flag(int flag) const { return (Value >> (FlagShift + flag)) & 1u; }
     void SetFlag(int flag, bool on)
     {
@@ -100,13 +130,9 @@ public:
     }
 
 protected:
-    // Whether FoldLineEnd has work to do in this state (inline: every
-    // coloured line asks).
-    static bool NeedsLineEnd(TFoldState fold)
-    {
-        return fold.Kind() == TFoldState::fkPending || fold.Flag(LineEndFlag);
-    }
-    // A fold-state flag that asks for FoldLineEnd on the lines it is set in.
+    // Whether FoldLineEnd has work to do in this state: a flag the
+    // highlighter sets, as every coloured line asks.
+    static bool NeedsLineEnd(TFoldState fold) { return fold.Flag(LineEndFlag); }
     static constexpr int LineEndFlag = TFoldState::FlagCount - 1;
     virtual void FoldLineEnd(const char* text, int length, const quint8* styles);
     void OpenFold(int kind) { FFold.Open(kind); }

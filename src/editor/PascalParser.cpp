@@ -73,11 +73,14 @@ struct TPascalRules {
     static int Comment(TStringsParser& parser, TLineScan& s, int openerLength, std::string_view closer,
                        int openState)
     {
+        const int at = s.Pos;
         s.Pos += openerLength;
         if (!ScanPast(s, closer)) {
             s.State = openState;
-            if (parser.Folding())
+            if (parser.Folding()) {
+                static_cast<P&>(parser).DropHeaderBefore(s.Text, at);
                 static_cast<P&>(parser).OpenFold(TFoldState::fkBlock);
+            }
         }
         return tsComment;
     }
@@ -236,6 +239,8 @@ TPascalParser::TPascalParser()
         {"try", pfOpen | FoldAsIdentifier},     {"case", pfCase}, {"record", pfRecord},
         {"class", pfType | FoldAsIdentifier},   {"object", pfType}, {"interface", pfType},
         {"end", pfClose},   {"until", pfClose},
+        {"procedure", pfRoutine}, {"function", pfRoutine}, {"constructor", pfRoutine}, {"destructor", pfRoutine},
+        {"forward", pfNoBody}, {"external", pfNoBody}, {"implementation", pfImplementation},
     });
     SetHandlers(psSource, 'A', 'Z', WordToken);
     SetHandlers(psSource, 'a', 'z', WordToken);

@@ -29,4 +29,19 @@ private:
     friend struct TPascalRules;
     // A compiler directive "{$name" at at.
     void FoldDirective(const quint8* line, int length, int at);
+    void FoldLineEnd(const char* text, int length, const quint8* styles) override;
+    // A routine header at [start, end).
+    void FoldRoutine(const quint8* line, int length, int start, int end);
+    // Closes the innermost block, and first the headers left without a body.
+    void CloseBlock();
+    // Closes the headers still waiting for their body: all of them, or the
+    // innermost one if it has no local declarations.
+    void DropHeaders();
+    void DropHeader();
+    void EndHeader();
+    // A comment or directive group that opens at at: when only blanks come
+    // before it in a line right after a header (before any local
+    // declaration), the header was a declaration, as with a comment line.
+    void DropHeaderBefore(const quint8* line, int at);
+
 };

@@ -45,9 +45,30 @@ void TestFolding::levels_data()
     QTest::addColumn<QByteArrayList>("lines");
     QTest::addColumn<QStringList>("expected");
 
+    // A routine folds from its header; its body goes on in the same block,
+    // so folded, the header and the "end" stay in view.
     QTest::newRow("routine with nested blocks")
         << QByteArrayList{"procedure P;", "begin", "  if X then BEGIN", "    Y;", "  end;", "end;", "x"}
-        << QStringList{"0", "0+", "1+", "2", "1", "0", "0"};
+        << QStringList{"0+", "1", "1+", "2", "1", "0", "0"};
+    QTest::newRow("routine with parameters, locals and a nested routine")
+        << QByteArrayList{"function TA.F(const A: Integer;", "  var B: Integer): Boolean;", "var",
+                          "  I: Integer;", "", "  procedure Q; forward;", "  procedure Q;", "  begin",
+                          "  end;", "begin", "  F := True;", "end;", "x"}
+        << QStringList{"0+", "1", "1", "1", "1", "1", "1+", "2", "1", "1", "1", "0", "0"};
+    QTest::newRow("declarations without a body fold nothing")
+        << QByteArrayList{"unit U;", "interface", "procedure A;", "type", "  TP = procedure of object;",
+                          "  TC = class", "    procedure M; virtual;", "  end;", "implementation",
+                          "var F: function: Integer;", "procedure B; forward;",
+                          "function C(const S: string): Integer; cdecl;", "  external 'c';",
+                          "procedure D(var X: Integer);", "", "class procedure TC.M;", "begin end;", "end."}
+        << QStringList{"0", "0", "0", "0", "0", "0+", "1", "0", "0", "0", "0", "0+", "0", "0+", "1", "0+",
+                       "0", "0"};
+    QTest::newRow("declarations in an include file")
+        << QByteArrayList{"function A: Integer;", "function B: Integer;", "{ C }", "function C: Integer;",
+                          "{$ifdef X}", "function D: Integer;", "{$endif}",
+                          "function F: Integer;{$ifdef X}inline;{$endif}", "// G", "procedure E;", "",
+                          "begin", "end;"}
+        << QStringList{"0+", "0+", "0", "0+", "0+", "1+", "0", "0+", "0", "0+", "1", "1", "0"};
     QTest::newRow("case, try, repeat")
         << QByteArrayList{"case X of", "  1: try", "    repeat Y until Z;", "  finally W; end;", "end;"}
         << QStringList{"0+", "1+", "2", "1", "0"};

@@ -47,15 +47,17 @@ class TestFoldingGui : public TGuiTest {
 private slots:
     void foldSurvivesTypingAbove();
     void foldMarginFollowsOption();
+    void blankLinesEndFolds();
 };
 
 void TestFoldingGui::foldSurvivesTypingAbove()
 {
     Start({MakeFile(QStringLiteral("u.pas"), TwoRoutines)});
     TDCMemo* e = Active()->Editor;
-    e->SetCaretPos(2, 4); // in A's "begin"
+    e->SetCaretPos(2, 4); // in A's "begin": the routine folds from its header
     QTest::keyClick(e, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
-    for (int line = 5; line <= 8; ++line)
+    QVERIFY(LineVisible(e, 3));
+    for (int line = 4; line <= 8; ++line)
         QVERIFY2(!LineVisible(e, line), qPrintable(QString::number(line)));
     QVERIFY(LineVisible(e, 9)); // its "end" stays in view
     QVERIFY(LineVisible(e, 12));
@@ -65,8 +67,8 @@ void TestFoldingGui::foldSurvivesTypingAbove()
     Type(Active(), QStringLiteral("uses SysUtils;"));
     QTest::keyClick(e, Qt::Key_Return);
     QApplication::processEvents();
-    QCOMPARE(e->SendScintilla(Sci::SCI_GETFOLDEXPANDED, 5), 0L);
-    for (int line = 6; line <= 9; ++line)
+    QCOMPARE(e->SendScintilla(Sci::SCI_GETFOLDEXPANDED, 4), 0L);
+    for (int line = 5; line <= 9; ++line)
         QVERIFY2(!LineVisible(e, line), qPrintable(QString::number(line)));
     QVERIFY(LineVisible(e, 10));
     QVERIFY(TextOf(Active()).startsWith(QStringLiteral("unit u;\nuses SysUtils;\ninterface")));
@@ -78,7 +80,8 @@ void TestFoldingGui::foldSurvivesTypingAbove()
     PopupItem(Active(), "FoldAllItem")->trigger();
     QVERIFY(!LineVisible(e, 6));
     QVERIFY(!LineVisible(e, 13)); // B's body too: the fold levels cover the whole text
-    QVERIFY(LineVisible(e, 12));
+    QVERIFY(LineVisible(e, 11));
+    QVERIFY(!LineVisible(e, 12));
     QVERIFY(LineVisible(e, 14));
 }
 
@@ -99,6 +102,20 @@ void TestFoldingGui::foldMarginFollowsOption()
     pascal->ApplySettings();
     QCOMPARE(pascal->marginWidth(2), 0);
     QVERIFY(LineVisible(pascal, 5));
+}
+
+// Blank lines belong to the fold of the line after them: a declaration
+// followed by blank lines folds nothing, a header's blank line before its
+// local declarations stays in its fold, a block's last blank lines do not.
+void TestFoldingGui::blankLinesEndFolds()
+{
+    Start({MakeFile(QStringLiteral("b.pas"), "procedure A;\n\n"
+                                              "procedure B;\n\nvar X: Integer;\nbegin\n  X := 1;\n\nend;\n")});
+    TDCMemo* e = Active()->Editor;
+    e->ColourWholeText();
+    const auto lastChild = [e](int line) { return int(e->SendScintilla(Sci::SCI_GETLASTCHILD, line, -1L)); };
+    QCOMPARE(lastChild(0), 0);
+    QCOMPARE(lastChild(2), 6);
 }
 
 QTEST_MAIN(TestFoldingGui)
