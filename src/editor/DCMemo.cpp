@@ -309,6 +309,7 @@ void TDCMemo::SetUtf8Text(const QByteArray& utf8)
     ChangeInBulk([&] { SendScintilla(SCI_APPENDTEXT, uintptr_t(utf8.size()), utf8.constData()); });
     SendScintilla(SCI_SETUNDOCOLLECTION, 1);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
+    ForgetKeptSteps(true);
     SendScintilla(SCI_SETSAVEPOINT);
     // The caret and the view go to the start without asking for the caret's
     // place on screen, which would lay the first line out before it is
@@ -321,18 +322,6 @@ void TDCMemo::SetUtf8Text(const QByteArray& utf8)
     markedHandle_ = -1;
     loading_ = false;
     emit OnStateChange(csTextChanged | csCaretMoved | csModifiedChanged);
-}
-
-void TDCMemo::undo()
-{
-    if (CanUndo())
-        ChangeInBulk([this] { QsciScintilla::undo(); });
-}
-
-void TDCMemo::redo()
-{
-    if (CanRedo())
-        ChangeInBulk([this] { QsciScintilla::redo(); });
 }
 
 QByteArray TDCMemo::Utf8Text() const
@@ -405,6 +394,7 @@ void TDCMemo::SetCaretColumn(int column) { SetCaretPos(column, CaretPos().y()); 
 void TDCMemo::ClearUndo()
 {
     SendScintilla(SCI_EMPTYUNDOBUFFER);
+    ForgetKeptSteps(true);
     emit OnChange();
 }
 

@@ -11,11 +11,13 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <functional>
+#include <map>
 #include <QKeyCombination>
 #include <QUrl>
 
 #include "settings/BuiltinTemplates.h"
 #include "editor/KeyMappings.h"
+#include "editor/ReplaceStep.h"
 #include "platform/SourceText.h"
 #include "settings/TextStyles.h"
 
@@ -106,6 +108,11 @@ public:
     // for accessibility, so a change of n pieces would cost n times the text.
     // One text-changed report follows instead.
     void ChangeInBulk(const std::function<void()>& change);
+    // Makes the replacements of `step` as one undo step, which undo and redo
+    // take back and make again whole, each in one pass over its pieces
+    // (DCMemoReplaceSteps.cpp). The control then keeps one mark in its undo
+    // history instead of a copy of every piece's old and new text.
+    void ReplaceInOneStep(TReplaceStep step);
     // Runs what a key or an input method does with the control's note for
     // each inserted or deleted piece held back (each would count the
     // characters from the start of the text); one text-changed report
@@ -272,6 +279,22 @@ private:
     QTimer* deferredColouring_ = nullptr;
     void DeferColouringOfLongLine();
     bool textChanging_ = false;
+    // The steps made by ReplaceInOneStep, by the number the control's undo
+    // history knows them by, and whether each is taken back now.
+    struct TKeptStep {
+        TReplaceStep Step;
+        bool TakenBack = false;
+    };
+    std::map<long, TKeptStep> keptSteps_;
+    long nextStepNumber_ = 1;
+    // Set while the control undoes or redoes: the kept step it came to.
+    bool undoingOrRedoing_ = false;
+    long stepReached_ = 0;
+    // The control's note that its undo or redo came to a kept step.
+    void KeptStepReached(long number, bool takeBack);
+    void UndoOrRedo(bool undo);
+    void ReplayStep(long number, bool takeBack);
+    void ForgetKeptSteps(bool all);
     bool IsTemplateKey(const QKeyEvent* event) const;
     // The options of the control beyond colours and font (DCMemoOptions.cpp).
     void ApplyBehaviour();

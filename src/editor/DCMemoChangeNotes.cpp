@@ -99,10 +99,13 @@ void TDCMemo::ConnectChangeNotes()
         if (!loading_)
             emit OnStateChange(changes);
     });
-    connect(this, &QsciScintillaBase::SCN_MODIFIED, this, [this](int, int type) {
-        if (type & ComingChangeNotes)
-            textChanging_ = true;
-    });
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int, int type, const char*, int, int, int, int, int, int token) {
+                if (type & ComingChangeNotes)
+                    textChanging_ = true;
+                if (type & SC_MOD_CONTAINER)
+                    KeptStepReached(token, type & SC_PERFORMED_UNDO);
+            });
 }
 
 void TDCMemo::ChangeInBulk(const std::function<void()>& change)

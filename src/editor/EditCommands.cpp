@@ -364,26 +364,22 @@ int TEditCommands::Replace(const TSearchOptions& options, bool all)
     if (all && !options.PromptOnReplace) {
         // Every match is found on the text as it stands, then replaced from
         // the last to the first, so the positions found stay true; the
-        // control's change notes are held back until the end, one for all.
-        QList<TTextMatch> matches;
-        QList<QByteArray> texts;
+        // editor keeps the pieces as one undo step.
+        TReplaceStep step;
         const bool completed = Search(options, range.From, range.To, [&](std::string_view text, const TSearchQuery& q) {
-            matches = FindAll(text, range.From, range.To, q);
-            texts.reserve(matches.size());
-            for (const TTextMatch& m : matches)
-                texts.append(ReplacementFor(text, m, replacement, q));
+            const QList<TTextMatch> matches = FindAll(text, range.From, range.To, q);
+            found = int(matches.size());
+            for (const TTextMatch& m : matches) {
+                const QByteArray bytes = ReplacementFor(text, m, replacement, q);
+                step.Add(text, m.Start, m.End, std::string_view(bytes.constData(), size_t(bytes.size())));
+            }
         });
         if (!completed)
             return 0;
-        count = found = int(matches.size());
+        count = found;
         if (count > 0) {
             const QPoint caret = editor_->CaretPos();
-            editor_->ChangeInBulk([&] {
-                AsOneStep([&] {
-                    for (qsizetype i = matches.size() - 1; i >= 0; --i)
-                        ReplaceRange(matches.at(i).Start, matches.at(i).End, texts.at(i));
-                });
-            });
+            editor_->ReplaceInOneStep(std::move(step));
             editor_->SetCaretPos(caret.x(), caret.y());
         }
     } else {

@@ -16,6 +16,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -59,6 +60,7 @@ private slots:
     void dialogShortcuts();
     void findAndRegularExpressions();
     void replaceAllIsOneUndoStep();
+    void replaceAllUndoRedoKeepTextMarksAndSavedState();
     void replaceWithPrompts();
     void findTextAtCursor();
     void searchAgainAndSharedFlags();
@@ -304,6 +306,101 @@ void TestEditCommands::replaceAllIsOneUndoStep()
     form->ReplceItem->trigger();
     QCOMPARE(MessageTexts(), QStringList{"2 occurrence(s) of '(\\w)_old' replaced."});
     QCOMPARE(form->Editor->Utf8Text(), "x_new\n" + QByteArray(70000, 'x') + "_new\n");
+}
+
+void TestEditCommands::replaceAllUndoRedoKeepTextMarksAndSavedState()
+{
+    // Several hits on a line (some closer than others), adjacent hits, hits
+    // at both ends of the text, a long gap, multi-byte characters, and a
+    // bookmark on a line in the middle.
+    QByteArray before = "ab ab_abab x ab\n\xc3\xa9" "ab\xc3\xa9\nplain line\n";
+    before += "ab" + QByteArray(300, '.') + "ab" + QByteArray(100, ' ') + "ab\n";
+    for (int i = 0; i < 40; ++i)
+        before += "line ab " + QByteArray::number(i) + " ab\n";
+    before += "last ab";
+    constexpr int markedLine = 20;
+    const struct {
+        const char* find;
+        bool regex;
+        const char* replace;
+        bool keepsLines;
+    } cases[] = {
+        {"ab", false, "xyz", true},
+        {"ab", false, "", true},
+        {"abab", false, "a", true},
+        {"(\\w)b", true, "<\\1\\1>", true},
+        {"b", true, "B\\n", false},
+    };
+    TEditForm* form = Open(before);
+    QVERIFY(form);
+    TDCMemo* editor = form->Editor;
+    QSignalSpy modified(editor, &QsciScintilla::modificationChanged);
+    for (const auto& c : cases) {
+        const QString what = QStringLiteral("%1 -> %2").arg(c.find, c.replace);
+        QByteArray after = before;
+        if (c.regex)
+            after = QString::fromUtf8(before)
+                        .replace(QRegularExpression(QString::fromUtf8(c.find)),
+                                 QString::fromUtf8(c.replace).replace("\\n", "\n"))
+                        .toUtf8();
+        else
+            after.replace(c.find, c.replace);
+        editor->SetUtf8Text(before);
+        editor->SetCaretPos(0, markedLine);
+        form->ToggleBookmark[0]->trigger();
+        // Replace All goes on from the caret.
+        editor->SetCaretPos(0, 0);
+        modified.clear();
+
+        AnswerSearch(QString::fromUtf8(c.find), c.regex, true, QString::fromUtf8(c.replace),
+                     TSearchDialog::ReplaceAllResult);
+        form->ReplceItem->trigger();
+        QVERIFY2(editor->Utf8Text() == after, qPrintable(what));
+        QVERIFY2(editor->Modified() && modified.size() == 1 && modified.last().at(0).toBool(), qPrintable(what));
+        if (c.keepsLines)
+            QCOMPARE(form->Commands->BookmarkLine(10), markedLine);
+        editor->undo();
+        QVERIFY2(editor->Utf8Text() == before, qPrintable(what));
+        QVERIFY2(!editor->Modified() && !modified.last().at(0).toBool(), qPrintable(what));
+        QVERIFY(!editor->CanUndo());
+        QCOMPARE(form->Commands->BookmarkLine(10), markedLine);
+        editor->redo();
+        QVERIFY2(editor->Utf8Text() == after, qPrintable(what));
+        QVERIFY(editor->Modified() && !editor->CanRedo());
+        // Saved after the replacement: taking it back leaves the saved text.
+        editor->ClearModified();
+        editor->undo();
+        QVERIFY(editor->Modified());
+        editor->redo();
+        QVERIFY(!editor->Modified());
+        form->ToggleBookmark[0]->trigger();
+    }
+
+    // Steps typed around a Replace All stay steps of their own, and typing
+    // after undoing it ends its redo.
+    editor->SetUtf8Text(before);
+    editor->SetCaretPos(0, 2);
+    Type(form, QStringLiteral("Q"));
+    editor->SetCaretPos(0, 0);
+    AnswerSearch(QStringLiteral("ab"), false, true, QStringLiteral("AB"), TSearchDialog::ReplaceAllResult);
+    form->ReplceItem->trigger();
+    editor->SetCaretPos(0, 3);
+    Type(form, QStringLiteral("R"));
+    QByteArray typed = before;
+    typed.insert(typed.indexOf("plain"), "Q");
+    QByteArray replaced = typed;
+    replaced.replace("ab", "AB");
+    editor->undo();
+    QCOMPARE(editor->Utf8Text(), replaced);
+    editor->undo();
+    QCOMPARE(editor->Utf8Text(), typed);
+    Type(form, QStringLiteral("S"));
+    QVERIFY(!editor->CanRedo());
+    editor->undo();
+    QCOMPARE(editor->Utf8Text(), typed);
+    editor->undo();
+    QCOMPARE(editor->Utf8Text(), before);
+    QVERIFY(!editor->Modified());
 }
 
 void TestEditCommands::replaceWithPrompts()
