@@ -16,10 +16,36 @@
 
 #include <QString>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/PathHelpers.h"
 #include "tools/FindFlsSearch.h"
 
 namespace {
+
+// The row's characters as bytes into out; false when one is beyond ASCII.
+bool NarrowAscii(const char16_t* chars, qsizetype size, char* out)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i beyondAscii = _mm_set1_epi16(short(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    for (; size - i >= 8; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, beyondAscii), zero)) != 0xFFFF)
+            return false;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(v, v));
+    }
+#endif
+    for (; i < size; ++i) {
+        if (chars[i] >= 0x80)
+            return false;
+        out[i] = char(chars[i]);
+    }
+    return true;
+}
 
 class TPrintSink : public TFindSink {
 public:
@@ -30,14 +56,8 @@ public:
         // encoded copy.
         const qsizetype size = row.size();
         line_.resize(size_t(size) + 1);
-        const char16_t* chars = reinterpret_cast<const char16_t*>(row.constData());
-        char16_t all = 0;
-        for (qsizetype i = 0; i < size; ++i) {
-            all |= chars[i];
-            line_[size_t(i)] = char(chars[i]);
-        }
-        line_[size_t(size)] = '\n';
-        if (all < 0x80) {
+        if (NarrowAscii(reinterpret_cast<const char16_t*>(row.constData()), size, line_.data())) {
+            line_[size_t(size)] = '\n';
             fwrite_unlocked(line_.data(), 1, line_.size(), stdout);
             return;
         }
