@@ -4,6 +4,8 @@
 //
 //   QT_QPA_PLATFORM=offscreen bench_search [runs]
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <vector>
 
@@ -59,6 +61,15 @@ double RunTool(const QString& program, const QStringList& arguments, const QStri
     });
 }
 
+// The processor time of the children waited for so far (user and system).
+double ChildrenCpuMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -89,11 +100,15 @@ int main(int argc, char** argv)
     missing.TextToFind = QStringLiteral("Epsilon");
 
     std::vector<double> sedTimes, grepTimes, replaceTimes, undoTimes, findTimes, findNoCaseTimes;
+    // Processor time: sed's (user and system) and that of this thread.
+    std::vector<double> sedCpu, replaceCpu, undoCpu;
     bool oneStep = true;
     int count = 0;
     for (int run = 0; run < runs; ++run) {
+        const double childrenBefore = ChildrenCpuMilliseconds();
         sedTimes.push_back(RunTool(QStringLiteral("sed"), {QStringLiteral("s/Gamma/Delta/g"), path},
                                    dir.filePath(QStringLiteral("sed.out"))));
+        sedCpu.push_back(ChildrenCpuMilliseconds() - childrenBefore);
         grepTimes.push_back(RunTool(QStringLiteral("grep"), {QStringLiteral("-c"), QStringLiteral("Epsilon"), path},
                                     dir.filePath(QStringLiteral("grep.out"))));
 
@@ -105,13 +120,17 @@ int main(int argc, char** argv)
         noCase.CaseSensitive = false;
         findNoCaseTimes.push_back(MillisecondsOf([&] { form.Commands->FindNext(noCase); }));
         replaceTimes.push_back(MillisecondsOf([&] {
-            count = form.Commands->Replace(replace, true);
-            app.processEvents();
+            replaceCpu.push_back(ThreadCpuMillisecondsOf([&] {
+                count = form.Commands->Replace(replace, true);
+                app.processEvents();
+            }));
         }));
         // One undo brings the whole file back, and nothing is left to undo.
         undoTimes.push_back(MillisecondsOf([&] {
-            form.Editor->undo();
-            app.processEvents();
+            undoCpu.push_back(ThreadCpuMillisecondsOf([&] {
+                form.Editor->undo();
+                app.processEvents();
+            }));
         }));
         oneStep = oneStep && form.Editor->Utf8Text() == source && !form.Editor->CanUndo();
     }
@@ -130,6 +149,16 @@ int main(int argc, char** argv)
                 count, Median(replaceTimes), Median(replaceRatios), replaceRatios.front(), oneStep ? "yes" : "NO");
     std::printf("its undo                 %8.1f ms  (%.2fx the Replace All, median of pairs)\n", Median(undoTimes),
                 Median(undoRatios));
+    // The same pairs in processor time, which other work on a busy machine
+    // does not inflate.
+    std::vector<double> replaceCpuRatios, undoCpuRatios;
+    for (size_t run = 0; run < replaceCpu.size(); ++run) {
+        replaceCpuRatios.push_back(replaceCpu[run] / sedCpu[run]);
+        undoCpuRatios.push_back(undoCpu[run] / replaceCpu[run]);
+    }
+    std::printf("processor time: Replace All %.1f ms, %.2fx sed's (median of pairs; first run %.2fx); "
+                "its undo %.2fx the Replace All\n",
+                Median(replaceCpu), Median(replaceCpuRatios), replaceCpuRatios.front(), Median(undoCpuRatios));
     std::printf("grep -c WORD             %8.1f ms\n", grep);
     std::printf("Find, not there          %8.1f ms  (%.2fx grep)\n", Median(findTimes), Median(findTimes) / grep);
     std::printf("Find, not there, any case%8.1f ms  (%.2fx grep)\n", Median(findNoCaseTimes),

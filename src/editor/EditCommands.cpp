@@ -362,9 +362,8 @@ int TEditCommands::Replace(const TSearchOptions& options, bool all)
     bool cancelled = false;
 
     if (all && !options.PromptOnReplace) {
-        // Every match is found on the text as it stands, then replaced from
-        // the last to the first, so the positions found stay true; the
-        // editor keeps the pieces as one undo step.
+        // Every match is found on the text as it stands; the editor then
+        // makes the replacements and keeps them as one undo step.
         TReplaceStep step;
         const bool completed = Search(options, range.From, range.To, [&](std::string_view text, const TSearchQuery& q) {
             const QList<TTextMatch> matches = FindAll(text, range.From, range.To, q);
