@@ -135,7 +135,26 @@ int Word(TStringsParser& parser, TLineScan& s)
     return parser.WordStyle(s.Text + start, s.Pos - start);
 }
 
+int OpenBrace(TStringsParser& parser, TLineScan& s)
+{
+    parser.OpenFold(TFoldState::fkBlock);
+    return TStringsParser::DelimiterToken(parser, s);
+}
+
+int CloseBrace(TStringsParser& parser, TLineScan& s)
+{
+    parser.CloseFold();
+    return TStringsParser::DelimiterToken(parser, s);
+}
+
 } // namespace
+
+void TCPPParser::SetFolding(bool on)
+{
+    TStringsParser::SetFolding(on);
+    SetHandler(csSource, '{', Folding() ? OpenBrace : DelimiterToken);
+    SetHandler(csSource, '}', Folding() ? CloseBrace : DelimiterToken);
+}
 
 TCPPParser::TCPPParser()
 {

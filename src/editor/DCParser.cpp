@@ -757,7 +757,7 @@ int CQuotedText(TStringsParser&, TLineScan& s)
     return tsString;
 }
 
-int CSlash(TStringsParser&, TLineScan& s)
+int CSlash(TStringsParser& parser, TLineScan& s)
 {
     if (s.Is(s.Pos + 1, '/')) {
         s.Pos = s.Length;
@@ -765,18 +765,24 @@ int CSlash(TStringsParser&, TLineScan& s)
     }
     if (s.Is(s.Pos + 1, '*')) {
         s.Pos += 2;
-        if (!ScanPast(s, "*/"))
+        if (!ScanPast(s, "*/")) {
             s.State = TStringsParser::csComment;
+            if (parser.Folding())
+                parser.OpenFold(TFoldState::fkBlock);
+        }
         return tsComment;
     }
     ++s.Pos;
     return tsDelimeters;
 }
 
-int CCommentRest(TStringsParser&, TLineScan& s)
+int CCommentRest(TStringsParser& parser, TLineScan& s)
 {
-    if (ScanPast(s, "*/"))
+    if (ScanPast(s, "*/")) {
         s.State = TStringsParser::csSource;
+        if (parser.Folding())
+            parser.CloseFold();
+    }
     return tsComment;
 }
 

@@ -128,6 +128,13 @@ public:
             FoldLineEnd(text, length, styles);
         return {FFold, FFoldMin};
     }
+    // For the token handlers, while ColorLine runs with folding on.
+    void OpenFold(int kind) { FFold.Open(kind); }
+    void CloseFold()
+    {
+        FFold.Close();
+        FFoldMin = qMin(FFoldMin, FFold.Depth());
+    }
 
 protected:
     // Whether FoldLineEnd has work to do in this state: a flag the
@@ -135,12 +142,6 @@ protected:
     static bool NeedsLineEnd(TFoldState fold) { return fold.Flag(LineEndFlag); }
     static constexpr int LineEndFlag = TFoldState::FlagCount - 1;
     virtual void FoldLineEnd(const char* text, int length, const quint8* styles);
-    void OpenFold(int kind) { FFold.Open(kind); }
-    void CloseFold()
-    {
-        FFold.Close();
-        FFoldMin = qMin(FFoldMin, FFold.Depth());
-    }
 
     bool FFolding = false;
     TFoldState FFold;

@@ -5,6 +5,9 @@
 // "<!-- -->" comments are comments (2); character references such as
 // "&amp;" and "&#169;", and a "<" or "&" that starts nothing, are
 // delimiters (7). Script and style contents are not told apart from text.
+// Elements over several lines fold from their start tag to their end tag,
+// as do comments; void elements, "/>" and the elements whose end tag is
+// often left out (p, li, td...) open none.
 
 #include "editor/DCParser.h"
 
@@ -20,4 +23,10 @@ public:
     };
 
     THTMLParser();
+
+    bool Folds() const override { return true; }
+    // The Context, with folding on: bits for a start tag that opened a fold
+    // being read ("/>" closes the fold again), and for the contents of a
+    // script or style element, where a "<" is no tag's.
+    enum TContext { hcFoldingTag = 1, hcScript = 2 };
 };

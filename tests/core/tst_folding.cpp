@@ -3,6 +3,8 @@
 // state carried from line to line), with the level each line gets: its
 // depth, and "+" when it heads a fold.
 
+#include "editor/CPPParser.h"
+#include "editor/HTMLParser.h"
 #include "editor/PascalParser.h"
 
 #include <QTest>
@@ -11,9 +13,8 @@
 
 namespace {
 
-QStringList Levels(const QByteArrayList& lines)
+QStringList Levels(const QByteArrayList& lines, TCustomDCParser&& parser = TPascalParser())
 {
-    TPascalParser parser;
     parser.SetFolding(true);
     QStringList levels;
     int state = 0;
@@ -38,6 +39,10 @@ class TestFolding : public QObject {
 private slots:
     void levels_data();
     void levels();
+    void cppLevels_data();
+    void cppLevels();
+    void htmlLevels_data();
+    void htmlLevels();
 };
 
 void TestFolding::levels_data()
@@ -107,6 +112,50 @@ void TestFolding::levels()
     QFETCH(QByteArrayList, lines);
     QFETCH(QStringList, expected);
     QCOMPARE(Levels(lines), expected);
+}
+
+void TestFolding::cppLevels_data()
+{
+    QTest::addColumn<QByteArrayList>("lines");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("braces") << QByteArrayList{"int f() {", "  if (x) { y(); }", "  {", "  }", "}", "x"}
+                            << QStringList{"0+", "1", "1+", "1", "0", "0"};
+    QTest::newRow("braces in strings, comments and directives fold nothing")
+        << QByteArrayList{"s = \"{\"; c = '{'; // {", "#define B {", "/* { */ x;"}
+        << QStringList{"0", "0", "0"};
+    QTest::newRow("comments over several lines")
+        << QByteArrayList{"/* one", "   two */ int x; /* three", "*/"} << QStringList{"0+", "0+", "0"};
+}
+
+void TestFolding::cppLevels()
+{
+    QFETCH(QByteArrayList, lines);
+    QFETCH(QStringList, expected);
+    QCOMPARE(Levels(lines, TCPPParser()), expected);
+}
+
+void TestFolding::htmlLevels_data()
+{
+    QTest::addColumn<QByteArrayList>("lines");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("elements") << QByteArrayList{"<!DOCTYPE html>", "<HTML>", "<body class=\"a\">",
+                                                "<div>x</div><br>", "</body>", "</html>"}
+                              << QStringList{"0", "0+", "1+", "2", "1", "0"};
+    QTest::newRow("void elements, self-closed ones and left-open ends fold nothing")
+        << QByteArrayList{"<div>", "<img src=x>", "<div", " />", "<p>one", "<li>two", "</div>"}
+        << QStringList{"0+", "1", "1+", "1", "1", "1", "0"};
+    QTest::newRow("comments and scripts")
+        << QByteArrayList{"<!-- a", "<div> -->", "<script>", "if (a<b) x();", "</script>", "x"}
+        << QStringList{"0+", "0", "0+", "1", "0", "0"};
+}
+
+void TestFolding::htmlLevels()
+{
+    QFETCH(QByteArrayList, lines);
+    QFETCH(QStringList, expected);
+    QCOMPARE(Levels(lines, THTMLParser()), expected);
 }
 
 QTEST_APPLESS_MAIN(TestFolding)
