@@ -259,10 +259,10 @@ struct TToken {
     // A word's TWord, a symbol's byte, a literal's style (adjacent literals
     // of one style are one token, as the editor colours them).
     quint8 Key;
+    // Where in the file; the line and column come from the lines' starts
+    // when asked (for a declaration), which keeps a token at 12 bytes.
     int Offset;
     int Length;
-    int Line;
-    int Column; // byte offset in the line
 };
 
 // The words of TWord by their folded spelling: an open hash table filled
@@ -343,9 +343,10 @@ public:
     // needed): how many, and whether the file has a block (a "begin" or an
     // "asm").
     static std::pair<size_t, bool> Read(const QByteArray& source, std::vector<TToken>& buffer, QStringList& includes,
-                                        std::vector<int>& includeLines)
+                                        std::vector<int>& includeLines, std::vector<int>& lineStarts)
     {
         TTokenizer t(buffer, includes);
+        lineStarts.clear();
         const char* const text = source.constData();
         const int size = int(source.size());
         for (int start = 0; start < size; ++t.line_) {
@@ -354,6 +355,8 @@ public:
             int length = end - start;
             if (length > 0 && text[start + length - 1] == '\r')
                 --length;
+            lineStarts.push_back(start);
+            t.lineStart_ = start;
             t.ReadLine(reinterpret_cast<const quint8*>(text + start), length, start);
             includeLines.resize(size_t(includes.size()), t.line_);
             start = end + 1;
@@ -376,6 +379,7 @@ private:
     bool hasBlocks_ = false;
     TState state_ = Source;
     int line_ = 0;
+    int lineStart_ = 0; // the line's offset in the file
 
     // Past the closer from i, or -1 when the line has none.
     static int Past(const quint8* p, int length, int i, char first, char second)
@@ -404,7 +408,7 @@ private:
         return length;
     }
 
-    void Push(TToken::TKind kind, quint8 key, int offset, int length, int column)
+    void Push(TToken::TKind kind, quint8 key, int offset, int length)
     {
         // Field by field into place: a token built aside and copied in
         // would be stored in four parts and loaded whole, which stalls.
@@ -415,23 +419,21 @@ private:
         t.Key = key;
         t.Offset = offset;
         t.Length = length;
-        t.Line = line_;
-        t.Column = column;
     }
 
     // A literal: one token with the literal just before it when they touch
     // and have the same style.
-    void PushLiteral(quint8 style, int offset, int length, int column)
+    void PushLiteral(quint8 style, int offset, int length)
     {
         if (count_) {
             TToken& last = tokens_[count_ - 1];
-            if (last.Kind == TToken::Literal && last.Key == style && last.Line == line_
+            if (last.Kind == TToken::Literal && last.Key == style && last.Offset >= lineStart_
                 && last.Offset + last.Length == offset) {
                 last.Length += length;
                 return;
             }
         }
-        Push(TToken::Literal, style, offset, length, column);
+        Push(TToken::Literal, style, offset, length);
     }
 
     // "end" at i stands alone: it ends an assembler block.
@@ -473,7 +475,7 @@ private:
                 while (j < length && Has(p[j], ccWord))
                     ++j;
                 const TWord word = words_.Find(reinterpret_cast<const char*>(p + i), j - i);
-                Push(TToken::Word, word, offset + i, j - i, i);
+                Push(TToken::Word, word, offset + i, j - i);
                 i = j;
                 if (word == kwBegin || word == kwAsm) {
                     hasBlocks_ = true;
@@ -485,17 +487,17 @@ private:
             } else if (Has(c, ccDigit)) {
                 TLineScan scan{p, length, i, 0};
                 const quint8 style = ScanDecimalNumber(scan) ? tsFloat : tsInteger;
-                PushLiteral(style, offset + i, scan.Pos - i, i);
+                PushLiteral(style, offset + i, scan.Pos - i);
                 i = scan.Pos;
             } else if (c == '$') {
                 int j = i + 1;
                 while (j < length && Has(p[j], ccHexDigit))
                     ++j;
-                PushLiteral(tsInteger, offset + i, j - i, i);
+                PushLiteral(tsInteger, offset + i, j - i);
                 i = j;
             } else if (c == '\'' || c == '#') {
                 const int j = Text(p, length, i);
-                PushLiteral(tsString, offset + i, j - i, i);
+                PushLiteral(tsString, offset + i, j - i);
                 i = j;
             } else if (c == '{') {
                 if (i + 2 < length && p[i + 1] == '$')
@@ -508,7 +510,7 @@ private:
             } else if ((c == '/' || c == '-') && i + 1 < length && p[i + 1] == c) {
                 i = length; // "//" or "--" to the line's end
             } else {
-                Push(TToken::Symbol, c, offset + i, 1, i);
+                Push(TToken::Symbol, c, offset + i, 1);
                 ++i;
             }
             if (state_ != Source)
@@ -617,7 +619,7 @@ public:
     explicit TScanner(const QByteArray& source) : source_(source)
     {
         std::vector<TToken>& buffer = Buffer();
-        const auto [count, hasBlocks] = TTokenizer::Read(source, buffer, out_.Includes, includeLines_);
+        const auto [count, hasBlocks] = TTokenizer::Read(source, buffer, out_.Includes, includeLines_, lineStarts_);
         tokens_ = buffer.data();
         count_ = count;
         hasBlocks_ = hasBlocks;
@@ -665,6 +667,12 @@ private:
     bool interfacePart_ = false;
     bool isUnit_ = false;
     std::vector<int> includeLines_;
+    std::vector<int> lineStarts_; // each line's offset in the file
+
+    int LineOf(const TToken& t) const
+    {
+        return int(std::upper_bound(lineStarts_.begin(), lineStarts_.end(), t.Offset) - lineStarts_.begin()) - 1;
+    }
     // A file without any block (an include file of routine headers) has no
     // routine bodies: a header followed by another is not nesting.
     bool hasBlocks_ = false;
@@ -773,22 +781,22 @@ private:
     // the blocks inside; returns the line of that "end".
     int SkipBlock()
     {
+        if (AtEnd())
+            return 0;
         int depth = 0;
-        int lastLine = Peek() ? Peek()->Line : 0;
         while (!AtEnd()) {
             const TToken* t = Peek();
-            lastLine = t->Line;
             if (t->Kind == TToken::Word) {
                 if (IsWordAny(t, {kwBegin, kwCase, kwTry, kwAsm, kwInitialization}))
                     ++depth;
                 else if (IsWord(t, kwEnd) && --depth <= 0) {
                     ++pos_;
-                    return lastLine;
+                    return LineOf(*t);
                 }
             }
             ++pos_;
         }
-        return lastLine;
+        return LineOf(tokens_[count_ - 1]);
     }
 
     // Name[.Name...] from a word: the parts, joined with ".".
@@ -811,8 +819,8 @@ private:
         TDeclaration d;
         d.Name = name;
         d.Kind = kind;
-        d.Line = at.Line;
-        d.Column = at.Column;
+        d.Line = LineOf(at);
+        d.Column = at.Offset - lineStarts_[size_t(d.Line)];
         d.Owner = owner;
         d.Public = interfacePart_ || !isUnit_;
         out_.Declarations.push_back(std::move(d));
@@ -873,7 +881,7 @@ private:
             interfacePart_ = false;
             if (isUnit_)
                 out_.InterfaceIncludes = int(std::count_if(includeLines_.begin(), includeLines_.end(),
-                                                           [t](int line) { return line <= t->Line; }));
+                                                           [line = LineOf(*t)](int l) { return l <= line; }));
             ++pos_;
         } else if (IsWordAny(t, {kwBegin, kwInitialization, kwFinalization, kwAsm})) {
             SkipBlock();
@@ -1317,7 +1325,7 @@ private:
             }
         }
         if (last == first && !AtEnd())
-            last = Peek()->Line;
+            last = LineOf(*Peek());
         for (size_t i : locals) {
             TDeclaration& d = out_.Declarations[i];
             d.Public = false;
