@@ -166,14 +166,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot write the cache: %s\n", qPrintable(error));
         return 1;
     }
-    std::vector<double> loadTimes, rescanTimes;
+    std::vector<double> loadTimes, loadCpuTimes, rescanTimes;
     for (int run = 0; run < runs; ++run) {
         TDeclarationIndex loaded;
-        loadTimes.push_back(MillisecondsOf([&] { loaded = TDeclarationIndex::Load(cache); }));
-        rescanTimes.push_back(MillisecondsOf([&] { BuildDeclarationIndex(roots, loaded, go); }));
+        loadCpuTimes.push_back(ThreadCpuMillisecondsOf(
+            [&] { loadTimes.push_back(MillisecondsOf([&] { loaded = TDeclarationIndex::Load(cache); })); }));
+        TDeclarationIndex rescanned;
+        rescanTimes.push_back(MillisecondsOf([&] { rescanned = BuildDeclarationIndex(roots, loaded, go); }));
     }
-    std::printf("cache: %.1f MB; load: %.0f ms, then a rescan of unchanged files: %.0f ms (medians of %d, wall "
-                "time)\n",
-                double(QFileInfo(cache).size()) / 1e6, Median(loadTimes), Median(rescanTimes), runs);
+    std::printf("cache: %.1f MB; load: %.0f ms wall, %.0f ms processor time; then a rescan of unchanged files: "
+                "%.0f ms wall (medians of %d)\n",
+                double(QFileInfo(cache).size()) / 1e6, Median(loadTimes), Median(loadCpuTimes), Median(rescanTimes),
+                runs);
     return 0;
 }

@@ -1,34 +1,17 @@
 #include "tools/DeclarationIndex.h"
 
-#include <QDataStream>
 #include <QDateTime>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 #include "platform/SourceText.h"
 
 namespace {
 
-// Changes whenever the entries or the scanner's reading change.
-constexpr quint32 CacheMagic = 0x4F524449; // "ORDI"
-constexpr quint32 CacheVersion = 2;
-
 QString Key(const QString& name) { return name.toLower(); }
 
-// The hash of a name, the same in any letter case.
-quint32 NameHash(const QString& name)
-{
-    quint32 hash = 2166136261u;
-    for (const QChar c : name) {
-        const char16_t u = c.unicode();
-        const char16_t folded = u < 128 ? char16_t(u - 'A' < 26u ? u + 32 : u) : c.toCaseFolded().unicode();
-        hash = (hash ^ folded) * 16777619u;
-    }
-    return hash;
-}
 
 // Platform folders of the Free Pascal sources: this system's come first
 // when a unit exists for several.
@@ -90,15 +73,34 @@ qsizetype TDeclarationIndex::DeclarationCount() const
     return count;
 }
 
+// The hash of a name, the same in any letter case.
+quint32 TDeclarationIndex::NameHash(const QString& name)
+{
+    quint32 hash = 2166136261u;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        // Bit 5 folds ASCII letters; it joins a few other bytes too, which
+        // only costs a compare, never a miss.
+        const char16_t folded = u < 128 ? char16_t(u | 0x20) : c.toCaseFolded().unicode();
+        hash = (hash ^ folded) * 16777619u;
+    }
+    return hash;
+}
+
 void TDeclarationIndex::Seal()
 {
     if (sorted_ == names_.size())
         return;
-    // The keys of all names, sorted by their hash (the upper half) with
-    // two stable radix passes: the positions stay in the order added.
     std::vector<quint64> keys(names_.size());
     for (size_t i = 0; i < names_.size(); ++i)
         keys[i] = quint64(NameHash(names_[i].Declaration->Name)) << 32 | i;
+    SealKeys(std::move(keys));
+}
+
+void TDeclarationIndex::SealKeys(std::vector<quint64> keys)
+{
+    // Sorted by the hash (the upper half) with two stable radix passes:
+    // the positions stay in the order added.
     std::vector<quint64> other(keys.size());
     for (int shift : {32, 48}) {
         std::vector<size_t> starts(65537, 0);
@@ -173,95 +175,6 @@ QList<TFamilyFile> TDeclarationIndex::Family(const TIndexedFile* file) const
         }
     }
     return family;
-}
-
-// --- The cache file ---
-
-namespace {
-
-void Write(QDataStream& out, const TIndexedFile& f)
-{
-    out << f.Path << f.Size << f.Modified << f.Source.ModuleName << f.Source.Uses << f.Source.Includes
-        << qint32(f.Source.InterfaceIncludes) << quint32(f.Source.Declarations.size());
-    for (const TDeclaration& d : f.Source.Declarations)
-        out << d.Name << quint8(d.Kind) << qint32(d.Line) << qint32(d.Column) << d.Owner << d.Public << d.Signature
-            << qint32(d.ScopeFirst) << qint32(d.ScopeLast);
-}
-
-bool Read(QDataStream& in, TIndexedFile& f)
-{
-    quint32 count = 0;
-    qint32 interfaceIncludes = 0;
-    in >> f.Path >> f.Size >> f.Modified >> f.Source.ModuleName >> f.Source.Uses >> f.Source.Includes
-        >> interfaceIncludes >> count;
-    f.Source.InterfaceIncludes = interfaceIncludes;
-    if (in.status() != QDataStream::Ok || count > 10'000'000)
-        return false;
-    f.Source.Declarations.resize(count);
-    for (TDeclaration& d : f.Source.Declarations) {
-        quint8 kind = 0;
-        qint32 line = 0, column = 0, first = 0, last = 0;
-        in >> d.Name >> kind >> line >> column >> d.Owner >> d.Public >> d.Signature >> first >> last;
-        if (kind > quint8(TDeclarationKind::Label))
-            return false;
-        d.Kind = TDeclarationKind(kind);
-        d.Line = line;
-        d.Column = column;
-        d.ScopeFirst = first;
-        d.ScopeLast = last;
-    }
-    return in.status() == QDataStream::Ok;
-}
-
-} // namespace
-
-bool TDeclarationIndex::Save(const QString& path, QString* error) const
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    QDataStream out(&file);
-    out.setVersion(QDataStream::Qt_6_0);
-    out << CacheMagic << CacheVersion << quint32(files_.size());
-    for (const TIndexedFilePtr& f : files_)
-        Write(out, *f);
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
-}
-
-TDeclarationIndex TDeclarationIndex::Load(const QString& path, QString* error)
-{
-    TDeclarationIndex index;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return index;
-    }
-    QDataStream in(&file);
-    in.setVersion(QDataStream::Qt_6_0);
-    quint32 magic = 0, version = 0, count = 0;
-    in >> magic >> version >> count;
-    if (magic != CacheMagic || version != CacheVersion)
-        return index;
-    for (quint32 i = 0; i < count; ++i) {
-        auto f = std::make_shared<TIndexedFile>();
-        if (!Read(in, *f)) {
-            if (error)
-                *error = QStringLiteral("The declaration cache %1 is damaged.").arg(path);
-            return TDeclarationIndex();
-        }
-        index.Add(std::move(f));
-    }
-    index.Seal();
-    return index;
 }
 
 // --- Building ---

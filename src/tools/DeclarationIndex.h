@@ -69,12 +69,19 @@ public:
     // looked for beside the file first, then anywhere in the index).
     QList<TFamilyFile> Family(const TIndexedFile* file) const;
 
-    // The cache file: false (and why) when it cannot be written or read;
-    // a cache of another format reads as empty.
+    // The cache file (see DeclarationCache.cpp): false (and why) when it
+    // cannot be written; a cache that cannot be read, is damaged or of
+    // another format reads as empty, and error says why.
     bool Save(const QString& path, QString* error) const;
     static TDeclarationIndex Load(const QString& path, QString* error = nullptr);
+    // The same from the cache file's bytes (path only names it in error).
+    static TDeclarationIndex FromCache(const QByteArray& bytes, const QString& path, QString* error = nullptr);
 
 private:
+    // The hash of a name, the same in any letter case.
+    static quint32 NameHash(const QString& name);
+    // Seal with the keys (hash << 32 | position) of every name made.
+    void SealKeys(std::vector<quint64> keys);
     void IndexNames(const TIndexedFile* file);
     QHash<QString, TIndexedFilePtr> files_;
     // The declarations by name, any case: every declaration in the order

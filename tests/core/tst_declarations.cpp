@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
+
 namespace {
 
 // Lines from 0, as the scanner counts them.
@@ -221,7 +223,29 @@ void TestDeclarations::indexCacheAndRescan()
     QVERIFY2(index.Save(cache, &error), qPrintable(error));
     const TDeclarationIndex loaded = TDeclarationIndex::Load(cache);
     QCOMPARE(loaded.FileCount(), 3);
-    QCOMPARE(loaded.DeclarationCount(), index.DeclarationCount());
+    // Every file comes back as it was, and its names are found again.
+    auto text = [](const TIndexedFile& f) {
+        QStringList rows{f.Path, QString::number(f.Size), QString::number(f.Modified), f.Source.ModuleName,
+                         f.Source.Uses.join(u','), f.Source.Includes.join(u','),
+                         QString::number(f.Source.InterfaceIncludes)};
+        for (const TDeclaration& d : f.Source.Declarations)
+            rows << QStringLiteral("%1 %2 %3:%4 %5 %6 %7 %8..%9")
+                        .arg(d.Name)
+                        .arg(int(d.Kind))
+                        .arg(d.Line)
+                        .arg(d.Column)
+                        .arg(d.Owner)
+                        .arg(d.Public)
+                        .arg(d.Signature)
+                        .arg(d.ScopeFirst)
+                        .arg(d.ScopeLast);
+        return rows;
+    };
+    for (const TIndexedFilePtr& f : index.Files())
+        QCOMPARE(text(*loaded.File(f->Path)), text(*f));
+    QCOMPARE(loaded.Find(QStringLiteral("scale")).size(), 3);
+    QCOMPARE(loaded.Find(QStringLiteral("Scale")).first().Declaration->Line,
+             index.Find(QStringLiteral("Scale")).first().Declaration->Line);
 
     // A file of another size is read again; the others are taken over.
     const TIndexedFilePtr before = loaded.File(root + QStringLiteral("/sub/deep.pp"));
@@ -230,12 +254,36 @@ void TestDeclarations::indexCacheAndRescan()
     QCOMPARE(again.File(root + QStringLiteral("/sub/deep.pp")), before);
     QCOMPARE(again.Find(QStringLiteral("More")).size(), 1);
 
-    // A damaged cache loads as empty, with a reason.
-    QFile damaged(cache);
-    QVERIFY(damaged.open(QIODevice::ReadWrite));
-    damaged.resize(damaged.size() / 2);
-    damaged.close();
-    QVERIFY(TDeclarationIndex::Load(cache, &error).FileCount() == 0);
+    // A damaged cache, or one of another version, loads as empty and says
+    // why.
+    QFile file(cache);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray good = file.readAll();
+    file.close();
+    QByteArray otherVersion = good;
+    otherVersion[4] = char(otherVersion[4] + 1);
+    // The first file's path made a string past the table's end (the
+    // header's string count at 8, text size at 24; the path 16 bytes into
+    // the file's record).
+    quint32 strings = 0;
+    quint64 textBytes = 0;
+    std::memcpy(&strings, good.constData() + 8, 4);
+    std::memcpy(&textBytes, good.constData() + 24, 8);
+    QByteArray badString = good;
+    std::memset(badString.data() + 32 + 4 * strings + textBytes + 16, 0xFF, 4);
+    const std::pair<QByteArray, QString> bad[] = {
+        {good.left(good.size() / 2), QStringLiteral("damaged")},
+        {good + QByteArray(1, 'x'), QStringLiteral("damaged")},
+        {QByteArray(), QStringLiteral("damaged")},
+        {badString, QStringLiteral("damaged")},
+        {otherVersion, QStringLiteral("another version")},
+    };
+    for (const auto& [bytes, why] : bad) {
+        error.clear();
+        QVERIFY(TDeclarationIndex::FromCache(bytes, cache, &error).FileCount() == 0);
+        QVERIFY2(error.contains(why), qPrintable(error));
+    }
+    QVERIFY(TDeclarationIndex::Load(root + QStringLiteral("/none.cache"), &error).FileCount() == 0);
     QVERIFY(!error.isEmpty());
 }
 
