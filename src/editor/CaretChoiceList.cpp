@@ -5,6 +5,10 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+
+#include <algorithm>
+#include <vector>
 
 #include "editor/DCMemo.h"
 
@@ -13,6 +17,8 @@ namespace {
 constexpr int VisibleRowsMax = 12;
 constexpr int ColumnGap = 24;
 constexpr int TagRole = Qt::UserRole;
+// Of a column's texts, the longest so many are measured for its width.
+constexpr int MeasuredTexts = 40;
 
 } // namespace
 
@@ -35,20 +41,52 @@ TCaretChoiceList::TCaretChoiceList(TDCMemo* editor, QPoint below, const QList<TC
     connect(this, &QTreeWidget::itemDoubleClicked, this, &TCaretChoiceList::Choose);
 }
 
+std::vector<int> TCaretChoiceList::ColumnWidths(const QList<TChoiceRow>& rows) const
+{
+    // Measuring a text costs microseconds, so of many rows only the
+    // longest texts of each column are measured: among them is the widest,
+    // but for a rare proportional font where a shorter text of wide letters
+    // is wider still (then its end is elided).
+    const QFontMetrics metrics(font());
+    std::vector<int> widths(size_t(columnCount()), 0);
+    std::vector<const QString*> texts;
+    for (int column = 0; column < columnCount(); ++column) {
+        texts.clear();
+        for (const TChoiceRow& row : rows)
+            if (column < row.Columns.size())
+                texts.push_back(&row.Columns.at(column));
+        const size_t measured = std::min(texts.size(), size_t(MeasuredTexts));
+        std::partial_sort(texts.begin(), texts.begin() + qsizetype(measured), texts.end(),
+                          [](const QString* a, const QString* b) { return a->size() > b->size(); });
+        for (size_t i = 0; i < measured; ++i)
+            widths[size_t(column)] = qMax(widths[size_t(column)], metrics.horizontalAdvance(*texts[i]));
+    }
+    return widths;
+}
+
 void TCaretChoiceList::Fill(const QList<TChoiceRow>& rows)
 {
     clear();
     rows_ = rows;
+    // All rows in one insertion, and the columns as wide as their longest
+    // text by the font alone: a list of thousands of names (completion with
+    // the run-time library's) shows in a few milliseconds, where measuring
+    // each row through the view's item painter takes tens.
+    QList<QTreeWidgetItem*> items;
+    items.reserve(rows.size());
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        auto* row = new QTreeWidgetItem(this, rows.at(i).Columns);
+        auto* row = new QTreeWidgetItem(rows.at(i).Columns);
         row->setData(0, TagRole, int(i));
+        items.append(row);
     }
+    addTopLevelItems(items);
+    const std::vector<int> widths = ColumnWidths(rows);
     setCurrentItem(topLevelItem(0));
+    // The item painter's margin on either side of a text.
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
     int width = 0;
     for (int column = 0; column < columnCount(); ++column) {
-        resizeColumnToContents(column);
-        if (column + 1 < columnCount())
-            setColumnWidth(column, columnWidth(column) + ColumnGap);
+        setColumnWidth(column, widths[size_t(column)] + margin + (column + 1 < columnCount() ? ColumnGap : 0));
         width += columnWidth(column);
     }
 

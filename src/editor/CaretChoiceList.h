@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <vector>
 
 class TDCMemo;
 
@@ -39,6 +40,8 @@ protected:
 private:
     // Lists the rows and fits the list to them.
     void Fill(const QList<TChoiceRow>& rows);
+    // Each column's width for its texts in the list's font.
+    std::vector<int> ColumnWidths(const QList<TChoiceRow>& rows) const;
     void Choose(QTreeWidgetItem* item);
     TDCMemo* editor_;
     QPoint below_;
