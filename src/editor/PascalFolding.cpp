@@ -168,18 +168,23 @@ void TPascalParser::FoldWord(const quint8* line, int length, int start, int end,
     // A field or method named like a keyword ("X.End", "&Begin") is none.
     if (start > 0 && (line[start - 1] == '.' || line[start - 1] == '&'))
         return;
-    switch (action) {
-    case pfBody: {
+    // The two most frequent first, tested in turn: a jump table's one
+    // indirect jump is mispredicted more often here.
+    if (action == pfClose) {
+        CloseBlock();
+        return;
+    }
+    if (action == pfBody) {
         // A routine's body goes on in its header's block.
-        const int kind = FFold.Kind();
-        if (kind == TFoldState::fkPending || kind == TFoldState::fkDeclared) {
+        if (FFold.Kind() & 2) { // fkPending, fkDeclared
             FFold.SetKind(TFoldState::fkBlock);
             EndHeader();
         } else {
             OpenFold(TFoldState::fkBlock);
         }
-        break;
+        return;
     }
+    switch (action) {
     case pfOpen: OpenFold(TFoldState::fkBlock); break;
     case pfCase:
         if (FFold.Kind() != TFoldState::fkType)
@@ -192,7 +197,6 @@ void TPascalParser::FoldWord(const quint8* line, int length, int start, int end,
         else if (WordIs(line + start, end - start, "interface"))
             FFold.SetFlag(InterfacePartFlag, true);
         break;
-    case pfClose: CloseBlock(); break;
     case pfRoutine: FoldRoutine(line, length, start, end); break;
     case pfNoBody: DropHeader(); break;
     case pfImplementation:
