@@ -147,7 +147,7 @@ void TDCLexer::styleText(int start, int end)
         return;
     // The control asks from the start of a line; colour whole lines up to
     // the end of the line that holds the last position asked for.
-    const int firstLine = int(control->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, start));
+    int firstLine = int(control->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, start));
     if (firstLine == deferredLine_) {
         // Marked as coloured as it stands: while colouring is asked for, the
         // control checks the whole line's layout again at every paint.
@@ -156,6 +156,12 @@ void TDCLexer::styleText(int start, int end)
     }
     const int lastLine = int(control->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, end - 1));
     const long lineCount = control->SendScintilla(QsciScintilla::SCI_GETLINECOUNT);
+    // The blank lines just before take their level from the first line
+    // coloured now: coloured again with it (as a blank line they cost
+    // nothing), they get their own level back before that one is applied.
+    if (folding_)
+        for (int back = 0; back < MaxBlankLookBack && firstLine > 0 && IsBlankLine(*control, firstLine - 1); ++back)
+            --firstLine;
     const long rangeStart = control->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, firstLine);
     const long rangeEnd = lastLine + 1 < lineCount
                               ? control->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, lastLine + 1)
@@ -174,13 +180,8 @@ void TDCLexer::styleText(int start, int end)
     if (parser_)
         parser_->SetContext(ContextOf(packed));
 
-    // The blank lines before the next line that is not, from the lines
-    // before the range on (a few).
+    // The blank lines before the next line that is not.
     int blankRun = -1;
-    if (folding_)
-        for (int line = firstLine - 1; line >= 0 && line >= firstLine - MaxBlankLookBack && IsBlankLine(*control, line);
-             --line)
-            blankRun = line;
 
     long chunkStart = 0;
     long offset = 0;

@@ -116,6 +116,14 @@ void TestFoldingGui::blankLinesEndFolds()
     const auto lastChild = [e](int line) { return int(e->SendScintilla(Sci::SCI_GETLASTCHILD, line, -1L)); };
     QCOMPARE(lastChild(0), 0);
     QCOMPARE(lastChild(2), 6);
+
+    // The declaration becomes a routine with locals: the blank line after
+    // it, coloured before, joins its fold again.
+    const long from = e->SendScintilla(Sci::SCI_POSITIONFROMLINE, 2L);
+    e->SendScintilla(Sci::SCI_SETTARGETRANGE, from, e->SendScintilla(Sci::SCI_GETLINEENDPOSITION, 2L));
+    e->SendScintilla(Sci::SCI_REPLACETARGET, -1L, "var Y: Integer;");
+    e->SendScintilla(Sci::SCI_COLOURISE, from, -1L); // from the changed line on, as typing does
+    QCOMPARE(lastChild(0), 6);
 }
 
 QTEST_MAIN(TestFoldingGui)
