@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "editor/DCParser.h"
@@ -254,6 +255,13 @@ static_assert(kwCount <= 128);
 // Words that end a routine's header as its directives.
 constexpr TWordSet Directives{kwOverload, kwVirtual, kwOverride, kwAbstract, kwCdecl, kwStdcall, kwInline, kwForward, kwExternal, kwReintroduce, kwStatic, kwDynamic, kwMessage, kwRegister, kwPascal, kwSafecall, kwAssembler, kwExport, kwDeprecated, kwPlatform, kwExperimental, kwUnimplemented, kwVarargs, kwNoreturn, kwLocal, kwNostackframe, kwInterrupt, kwIocheck, kwHardfloat, kwFinal, kwCompilerproc, kwInternproc, kwRtlproc, kwWeakexternal, kwAlias, kwMwpascal, kwVectorcall, kwWinapi, kwFar, kwNear, kwPublic, kwSaveregisters, kwSoftfloat, kwOldfpccall, kwSyscall, kwEnumerator, kwDispid, kwMsAbiDefault, kwSysvAbiDefault, kwMsAbiCdecl, kwSysvAbiCdecl, kwNoinline, kwCppdecl, kwInternconst};
 
+struct TToken;
+// Room for tokens, left uninitialised: a token is written before it is read.
+struct TTokenBuffer {
+    std::unique_ptr<TToken[]> Data;
+    size_t Capacity = 0;
+};
+
 struct TToken {
     enum TKind : quint8 { Word, Symbol, Literal } Kind;
     // A word's TWord, a symbol's byte, a literal's style (adjacent literals
@@ -342,7 +350,7 @@ public:
     // Reads the tokens into the first elements of buffer (grown as
     // needed): how many, and whether the file has a block (a "begin" or an
     // "asm").
-    static std::pair<size_t, bool> Read(const QByteArray& source, std::vector<TToken>& buffer, QStringList& includes,
+    static std::pair<size_t, bool> Read(const QByteArray& source, TTokenBuffer& buffer, QStringList& includes,
                                         std::vector<int>& includeLines, std::vector<int>& lineStarts)
     {
         TTokenizer t(buffer, includes);
@@ -361,7 +369,7 @@ public:
             includeLines.resize(size_t(includes.size()), t.line_);
             start = end + 1;
         }
-        return {t.count_, t.hasBlocks_};
+        return {t.Count(), t.hasBlocks_};
     }
 
 private:
@@ -369,11 +377,12 @@ private:
     // inside a comment left open (and which closer ends it).
     enum TState : quint8 { Source, BraceComment, ParenComment, SlashComment, Asm, AsmBraceComment, AsmParenComment };
 
-    TTokenizer(std::vector<TToken>& tokens, QStringList& includes) : tokens_(tokens), includes_(includes) {}
+    TTokenizer(TTokenBuffer& tokens, QStringList& includes) : tokens_(tokens), includes_(includes) {}
 
-    // The buffer only grows; count_ tokens of it are the file's.
-    std::vector<TToken>& tokens_;
-    size_t count_ = 0;
+    // The buffer only grows; the tokens up to next_ are the file's.
+    TTokenBuffer& tokens_;
+    TToken* next_ = tokens_.Data.get();
+    TToken* end_ = tokens_.Data.get() + tokens_.Capacity;
     const TWordTable& words_ = Words();
     QStringList& includes_;
     bool hasBlocks_ = false;
@@ -408,13 +417,27 @@ private:
         return length;
     }
 
+    Q_NEVER_INLINE void Grow()
+    {
+        const size_t used = Count();
+        const size_t capacity = std::max<size_t>(4096, tokens_.Capacity * 2);
+        std::unique_ptr<TToken[]> data(new TToken[capacity]);
+        if (used)
+            std::memcpy(data.get(), tokens_.Data.get(), used * sizeof(TToken));
+        tokens_.Data = std::move(data);
+        tokens_.Capacity = capacity;
+        next_ = tokens_.Data.get() + used;
+        end_ = tokens_.Data.get() + capacity;
+    }
+    size_t Count() const { return tokens_.Data ? size_t(next_ - tokens_.Data.get()) : 0; }
+
     void Push(TToken::TKind kind, quint8 key, int offset, int length)
     {
         // Field by field into place: a token built aside and copied in
         // would be stored in four parts and loaded whole, which stalls.
-        if (count_ == tokens_.size())
-            tokens_.resize(std::max<size_t>(4096, tokens_.size() * 2));
-        TToken& t = tokens_[count_++];
+        if (next_ == end_)
+            Grow();
+        TToken& t = *next_++;
         t.Kind = kind;
         t.Key = key;
         t.Offset = offset;
@@ -425,8 +448,8 @@ private:
     // and have the same style.
     void PushLiteral(quint8 style, int offset, int length)
     {
-        if (count_) {
-            TToken& last = tokens_[count_ - 1];
+        if (Count()) {
+            TToken& last = next_[-1];
             if (last.Kind == TToken::Literal && last.Key == style && last.Offset >= lineStart_
                 && last.Offset + last.Length == offset) {
                 last.Length += length;
@@ -618,9 +641,9 @@ class TScanner {
 public:
     explicit TScanner(const QByteArray& source) : source_(source)
     {
-        std::vector<TToken>& buffer = Buffer();
+        TTokenBuffer& buffer = Buffer();
         const auto [count, hasBlocks] = TTokenizer::Read(source, buffer, out_.Includes, includeLines_, lineStarts_);
-        tokens_ = buffer.data();
+        tokens_ = buffer.Data.get();
         count_ = count;
         hasBlocks_ = hasBlocks;
         out_.InterfaceIncludes = int(out_.Includes.size());
@@ -643,9 +666,9 @@ private:
     // The tokens' memory stays with the thread from file to file: most
     // files of an index fit in what the largest before them needed, so
     // the tokens are written to memory already at hand.
-    static std::vector<TToken>& Buffer()
+    static TTokenBuffer& Buffer()
     {
-        thread_local std::vector<TToken> tokens;
+        thread_local TTokenBuffer tokens;
         return tokens;
     }
 
@@ -653,12 +676,14 @@ public:
     // The memory a very large file needed is not kept.
     static void ReleaseLargeBuffer()
     {
-        if (Buffer().size() > KeptTokens)
-            std::vector<TToken>().swap(Buffer());
+        if (Buffer().Capacity > KeptTokens)
+            Buffer() = TTokenBuffer();
     }
 
 private:
-    static constexpr size_t KeptTokens = 1 << 20;
+    // 48 MB: the tokens of the largest sources (the thread that builds an
+    // index ends with it, and its buffer with it).
+    static constexpr size_t KeptTokens = size_t(1) << 22;
     const QByteArray& source_;
     const TToken* tokens_ = nullptr;
     size_t count_ = 0;

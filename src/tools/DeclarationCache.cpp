@@ -260,6 +260,7 @@ TDeclarationIndex TDeclarationIndex::FromCache(const QByteArray& bytes, const QS
     keys.reserve(header.Declarations);
 
     TDeclarationIndex index;
+    index.hashOnAdd_ = false;
     QSet<QString> paths;
     for (quint32 n = 0; n < header.Files; ++n) {
         const TFileRecord r = TCacheReader::Item<TFileRecord>(filesAt, n);
@@ -311,5 +312,6 @@ TDeclarationIndex TDeclarationIndex::FromCache(const QByteArray& bytes, const QS
     }
     // Add lists the names in the order read, the order of the keys.
     index.SealKeys(std::move(keys));
+    index.hashOnAdd_ = true;
     return index;
 }

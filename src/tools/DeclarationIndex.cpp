@@ -43,6 +43,7 @@ void TDeclarationIndex::Add(TIndexedFilePtr file)
         // Replaced: the lookups are rebuilt without the old entry.
         files_.insert(file->Path, file);
         names_.clear();
+        keys_.clear();
         byHash_.clear();
         sorted_ = 0;
         units_.clear();
@@ -58,8 +59,12 @@ void TDeclarationIndex::Add(TIndexedFilePtr file)
 
 void TDeclarationIndex::IndexNames(const TIndexedFile* file)
 {
-    for (const TDeclaration& d : file->Source.Declarations)
+    for (const TDeclaration& d : file->Source.Declarations) {
+        // Hashed now, while the name is fresh in the cache from scanning.
+        if (hashOnAdd_)
+            keys_.push_back(quint64(NameHash(d.Name)) << 32 | names_.size());
         names_.push_back({file, &d});
+    }
     if (!file->Source.ModuleName.isEmpty())
         units_[Key(file->Source.ModuleName)].append(file->Path);
     byFileName_[Key(QFileInfo(file->Path).fileName())].append(file->Path);
@@ -91,10 +96,12 @@ void TDeclarationIndex::Seal()
 {
     if (sorted_ == names_.size())
         return;
-    std::vector<quint64> keys(names_.size());
-    for (size_t i = 0; i < names_.size(); ++i)
-        keys[i] = quint64(NameHash(names_[i].Declaration->Name)) << 32 | i;
-    SealKeys(std::move(keys));
+    if (keys_.size() != names_.size()) {
+        keys_.resize(names_.size());
+        for (size_t i = 0; i < names_.size(); ++i)
+            keys_[i] = quint64(NameHash(names_[i].Declaration->Name)) << 32 | i;
+    }
+    SealKeys(std::exchange(keys_, {}));
 }
 
 void TDeclarationIndex::SealKeys(std::vector<quint64> keys)

@@ -91,6 +91,10 @@ private:
     std::vector<TDeclarationRef> names_;
     std::vector<quint64> byHash_;
     size_t sorted_ = 0;
+    // The keys of the names added since the last Seal, when made as they
+    // were added (the cache reader makes its own).
+    std::vector<quint64> keys_;
+    bool hashOnAdd_ = true;
     QHash<QString, QStringList> units_;              // lower-case unit name: paths
     QHash<QString, QStringList> byFileName_;         // lower-case file name: paths
 };
