@@ -70,7 +70,8 @@ int main(int argc, char** argv)
             // The key goes where a user's would: to the editor of the
             // active window (a closed list leaves no window active here).
             frame->activateWindow();
-            QTest::qWaitForWindowActive(frame);
+            if (!QTest::qWaitForWindowActive(frame))
+                std::fprintf(stderr, "the window did not become active\n");
             memo->setFocus();
             QApplication::processEvents();
             QTreeWidget* list = nullptr;

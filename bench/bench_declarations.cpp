@@ -2,8 +2,9 @@
 // scanner and, in turns, runs "ctags -R --languages=Pascal" on the same
 // folders; reports both times pair by pair (processor time of this thread
 // for the index, of the child for ctags), the numbers of declarations and
-// tags, the time to load the index from its cache file, and the time the
-// completion candidates of a small program take with the whole index.
+// tags, the time to load the index from its cache file (and to check that
+// no file changed since), and the time the completion candidates of a small
+// program take with the whole index.
 //
 //   bench_declarations [runs] [fpcsrc folder]
 //   bench_declarations --dump FILE   writes every declaration of the index
@@ -166,17 +167,21 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot write the cache: %s\n", qPrintable(error));
         return 1;
     }
-    std::vector<double> loadTimes, loadCpuTimes, rescanTimes;
+    std::vector<double> loadTimes, loadCpuTimes, checkTimes, rescanTimes;
     for (int run = 0; run < runs; ++run) {
         TDeclarationIndex loaded;
         loadCpuTimes.push_back(ThreadCpuMillisecondsOf(
             [&] { loadTimes.push_back(MillisecondsOf([&] { loaded = TDeclarationIndex::Load(cache); })); }));
+        bool current = false;
+        checkTimes.push_back(MillisecondsOf([&] { current = DeclarationIndexIsCurrent(roots, loaded, go); }));
+        if (!current)
+            std::fprintf(stderr, "the loaded index is not taken for current\n");
         TDeclarationIndex rescanned;
         rescanTimes.push_back(MillisecondsOf([&] { rescanned = BuildDeclarationIndex(roots, loaded, go); }));
     }
-    std::printf("cache: %.1f MB; load: %.0f ms wall, %.0f ms processor time; then a rescan of unchanged files: "
-                "%.0f ms wall (medians of %d)\n",
-                double(QFileInfo(cache).size()) / 1e6, Median(loadTimes), Median(loadCpuTimes), Median(rescanTimes),
-                runs);
+    std::printf("cache: %.1f MB; load: %.0f ms wall, %.0f ms processor time; the check that no file changed: "
+                "%.0f ms wall; a rescan taking every file over: %.0f ms wall (medians of %d)\n",
+                double(QFileInfo(cache).size()) / 1e6, Median(loadTimes), Median(loadCpuTimes), Median(checkTimes),
+                Median(rescanTimes), runs);
     return 0;
 }

@@ -50,6 +50,12 @@ protected:
         TIndexPtr known = known_;
         if (!known || known->FileCount() == 0)
             known = std::make_shared<const TDeclarationIndex>(TDeclarationIndex::Load(cachePath_));
+        // Nothing changed since (the usual start): the cache is the index,
+        // without scanning anything or writing the cache again.
+        if (known->FileCount() > 0 && DeclarationIndexIsCurrent(roots_, *known, stop_)) {
+            result_ = std::move(known);
+            return;
+        }
         auto built = std::make_shared<TDeclarationIndex>(BuildDeclarationIndex(roots_, *known, stop_));
         if (stop_)
             return;

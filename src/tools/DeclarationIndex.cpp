@@ -207,10 +207,13 @@ TIndexedFilePtr IndexFile(const QString& path, qint64 size, qint64 modified)
     return entry;
 }
 
-TDeclarationIndex BuildDeclarationIndex(const QList<TIndexRoot>& roots, const TDeclarationIndex& known,
-                                        const std::atomic<bool>& stop)
+namespace {
+
+// Calls visit(path, size, modified) for each Pascal file of the roots,
+// once each, while it returns true; false when stopped (by stop or visit).
+template <typename TVisit>
+bool ForEachPascalFile(const QList<TIndexRoot>& roots, const std::atomic<bool>& stop, TVisit visit)
 {
-    TDeclarationIndex index;
     QSet<QString> done;
     for (const TIndexRoot& root : roots) {
         if (root.Folder.isEmpty())
@@ -218,25 +221,45 @@ TDeclarationIndex BuildDeclarationIndex(const QList<TIndexRoot>& roots, const TD
         QDirIterator it(root.Folder, QDir::Files | QDir::Readable | QDir::NoDotAndDotDot,
                         root.Recursive ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
         while (it.hasNext()) {
-            if (stop.load(std::memory_order_relaxed)) {
-                index.Seal();
-                return index;
-            }
+            if (stop.load(std::memory_order_relaxed))
+                return false;
             const QString path = it.next();
             if (!TDeclarationIndex::IsPascalFile(path) || done.contains(path))
                 continue;
             done.insert(path);
             const QFileInfo info = it.fileInfo();
-            const qint64 size = info.size();
-            const qint64 modified = info.lastModified().toMSecsSinceEpoch();
-            const TIndexedFilePtr old = known.File(path);
-            if (old && old->Size == size && old->Modified == modified) {
-                index.Add(old);
-                continue;
-            }
-            index.Add(IndexFile(path, size, modified));
+            if (!visit(path, info.size(), info.lastModified().toMSecsSinceEpoch()))
+                return false;
         }
     }
+    return true;
+}
+
+} // namespace
+
+TDeclarationIndex BuildDeclarationIndex(const QList<TIndexRoot>& roots, const TDeclarationIndex& known,
+                                        const std::atomic<bool>& stop)
+{
+    TDeclarationIndex index;
+    ForEachPascalFile(roots, stop, [&](const QString& path, qint64 size, qint64 modified) {
+        const TIndexedFilePtr old = known.File(path);
+        index.Add(old && old->Size == size && old->Modified == modified ? old : IndexFile(path, size, modified));
+        return true;
+    });
     index.Seal();
     return index;
+}
+
+bool DeclarationIndexIsCurrent(const QList<TIndexRoot>& roots, const TDeclarationIndex& known,
+                               const std::atomic<bool>& stop)
+{
+    qsizetype seen = 0;
+    const bool all = ForEachPascalFile(roots, stop, [&](const QString& path, qint64 size, qint64 modified) {
+        const TIndexedFilePtr old = known.File(path);
+        if (!old || old->Size != size || old->Modified != modified)
+            return false;
+        ++seen;
+        return true;
+    });
+    return all && seen == known.FileCount();
 }

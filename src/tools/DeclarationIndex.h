@@ -106,6 +106,12 @@ private:
 TDeclarationIndex BuildDeclarationIndex(const QList<TIndexRoot>& roots, const TDeclarationIndex& known,
                                         const std::atomic<bool>& stop);
 
+// Whether known has every Pascal file of the roots, each of the same size
+// and date, and no other: building it again would give the same index.
+// Only the folders are read (stopped early: false).
+bool DeclarationIndexIsCurrent(const QList<TIndexRoot>& roots, const TDeclarationIndex& known,
+                               const std::atomic<bool>& stop);
+
 // Reads one file into an entry; null when it cannot be read or is too large.
 // The size and date known for the file are read before the file itself:
 // if it changes meanwhile, its entry is out of date and read again next

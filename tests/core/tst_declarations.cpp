@@ -248,11 +248,17 @@ void TestDeclarations::indexCacheAndRescan()
              index.Find(QStringLiteral("Scale")).first().Declaration->Line);
 
     // A file of another size is read again; the others are taken over.
+    QVERIFY(DeclarationIndexIsCurrent({{root, true}}, loaded, go));
+    QVERIFY(!DeclarationIndexIsCurrent({{root, false}}, loaded, go)); // fewer files
     const TIndexedFilePtr before = loaded.File(root + QStringLiteral("/sub/deep.pp"));
     WriteFile(root + QStringLiteral("/extra.inc"), "procedure Extra;\nprocedure More;\n");
+    QVERIFY(!DeclarationIndexIsCurrent({{root, true}}, loaded, go));
     const TDeclarationIndex again = BuildDeclarationIndex({{root, true}}, loaded, go);
     QCOMPARE(again.File(root + QStringLiteral("/sub/deep.pp")), before);
     QCOMPARE(again.Find(QStringLiteral("More")).size(), 1);
+    QVERIFY(DeclarationIndexIsCurrent({{root, true}}, again, go));
+    WriteFile(root + QStringLiteral("/sub/new.pas"), "unit New; interface implementation end.");
+    QVERIFY(!DeclarationIndexIsCurrent({{root, true}}, again, go)); // a file more
 
     // A damaged cache, or one of another version, loads as empty and says
     // why.
