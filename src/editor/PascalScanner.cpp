@@ -1,5 +1,7 @@
 #include "editor/PascalScanner.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -728,7 +730,12 @@ private:
     }
     bool PeekWord(TWord word, size_t ahead = 0) const { return IsWord(Peek(ahead), word); }
     bool PeekSymbol(char c, size_t ahead = 0) const { return IsSymbol(Peek(ahead), c); }
-    QString Text(const TToken& t) const { return QString::fromUtf8(source_.constData() + t.Offset, t.Length); }
+    // A word is ASCII (the tokenizer's words are), read without decoding.
+    QString Text(const TToken& t) const
+    {
+        const char* p = source_.constData() + t.Offset;
+        return t.Kind == TToken::Word ? QString::fromLatin1(p, t.Length) : QString::fromUtf8(p, t.Length);
+    }
     bool IsName(const TToken* t) const { return t && t->Kind == TToken::Word && !IsStructureWord(t); }
 
     // Words that begin a new part of the file: a declaration list ends
@@ -976,9 +983,9 @@ private:
     // One "A, B: T;" or "A = ...;" of a section.
     void Declaration(K kind, const QString& owner, std::vector<size_t>* locals)
     {
-        std::vector<TToken> names;
+        QVarLengthArray<TToken, 8> names; // on the stack: one per declaration
         while (IsName(Peek())) {
-            names.push_back(*Peek());
+            names.append(*Peek());
             ++pos_;
             if (PeekSymbol('<')) // generic parameters
                 while (!AtEnd() && !PeekSymbol('>') && !PeekSymbol(';'))
@@ -1151,9 +1158,9 @@ private:
     // "A, B: T" inside a variant's brackets, up to ";" or the ")".
     void FieldInParens(const QString& owner, std::vector<size_t>* locals)
     {
-        std::vector<TToken> names;
+        QVarLengthArray<TToken, 8> names; // on the stack: one per declaration
         while (IsName(Peek())) {
-            names.push_back(*Peek());
+            names.append(*Peek());
             ++pos_;
             if (!PeekSymbol(','))
                 break;
