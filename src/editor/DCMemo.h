@@ -294,6 +294,7 @@ private:
     void KeptStepReached(long number, bool takeBack);
     void UndoOrRedo(bool undo);
     void ReplayStep(long number, bool takeBack);
+    void ReplaceBytes(qsizetype start, qsizetype end, std::string_view bytes);
     void ForgetKeptSteps(bool all);
     bool IsTemplateKey(const QKeyEvent* event) const;
     // The options of the control beyond colours and font (DCMemoOptions.cpp).

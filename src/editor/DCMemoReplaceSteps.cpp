@@ -44,10 +44,7 @@ void TDCMemo::ReplaceInOneStep(TReplaceStep step)
     const long number = nextStepNumber_++;
     ChangeInBulk([&] {
         SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
-        step.Make([this](qsizetype start, qsizetype end, std::string_view bytes) {
-            SendScintilla(SCI_SETTARGETRANGE, start, end);
-            SendScintilla(SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.data());
-        });
+        step.Make([this](qsizetype start, qsizetype end, std::string_view bytes) { ReplaceBytes(start, end, bytes); });
         SendScintilla(SCI_SETUNDOCOLLECTION, long(collecting));
         // The mark also ends the redo history (its steps no longer fit the
         // text) and leaves the save point, as a recorded change would.
@@ -62,6 +59,12 @@ void TDCMemo::ReplaceInOneStep(TReplaceStep step)
     // its saved state; its own note is sent for it.
     if (!wasModified && SendScintilla(SCI_GETMODIFY))
         emit SCN_SAVEPOINTLEFT();
+}
+
+void TDCMemo::ReplaceBytes(qsizetype start, qsizetype end, std::string_view bytes)
+{
+    SendScintilla(SCI_SETTARGETRANGE, start, end);
+    SendScintilla(SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.data());
 }
 
 void TDCMemo::undo()
@@ -102,8 +105,7 @@ void TDCMemo::ReplayStep(long number, bool takeBack)
         setReadOnly(false);
     SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
     const auto replace = [this](qsizetype start, qsizetype end, std::string_view bytes) {
-        SendScintilla(SCI_SETTARGETRANGE, start, end);
-        SendScintilla(SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.data());
+        ReplaceBytes(start, end, bytes);
     };
     takeBack ? kept->second.Step.TakeBack(replace) : kept->second.Step.Make(replace);
     SendScintilla(SCI_SETUNDOCOLLECTION, long(collecting));
