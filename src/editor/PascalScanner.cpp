@@ -1008,9 +1008,13 @@ private:
             if (locals)
                 locals->push_back(out_.Declarations.size() - 1);
         }
+        const bool typed = PeekSymbol(':');
         ++pos_; // ":" or "="
         if (PeekWord(kwPacked) || PeekWord(kwBitpacked))
             ++pos_;
+        const QString declaredType = DeclaredTypeAhead(typed || kind == K::Type);
+        for (size_t i = out_.Declarations.size() - size_t(names.size()); i < out_.Declarations.size(); ++i)
+            out_.Declarations[i].TypeName = declaredType;
         const QString typeName = names.empty() ? QString() : Text(names.front());
         if (PeekSymbol('(') && kind == K::Type) {
             Enumeration(typeName, locals);
@@ -1021,6 +1025,37 @@ private:
         } else {
             SkipPastSemicolon();
         }
+    }
+
+    // The plain type name at pos_ ("T", "Unit.T"), or for a class or
+    // object its ancestor's; "" for anything else. Reads ahead only.
+    QString DeclaredTypeAhead(bool named) const
+    {
+        size_t at = pos_;
+        auto word = [&](size_t i) { return i < count_ && tokens_[i].Kind == TToken::Word; };
+        if (!named)
+            return {};
+        if (IsWordAny(at < count_ ? &tokens_[at] : nullptr, {kwClass, kwObject})) {
+            ++at;
+            if (IsWordAny(at < count_ ? &tokens_[at] : nullptr, {kwAbstract, kwSealed}))
+                ++at;
+            if (!(at + 1 < count_ && IsSymbol(&tokens_[at], '(') && word(at + 1)))
+                return {};
+            ++at;
+        } else if (at < count_ && IsWord(&tokens_[at], kwType)) {
+            ++at; // "type T" makes a new type of T
+        }
+        if (!word(at) || IsStructureWord(&tokens_[at]) || IsWord(&tokens_[at], kwRecord))
+            return {};
+        QString name = Text(tokens_[at]);
+        for (const char* structured : {"array", "set", "file", "specialize"})
+            if (name.compare(QLatin1String(structured), Qt::CaseInsensitive) == 0)
+                return {};
+        while (at + 2 < count_ && IsSymbol(&tokens_[at + 1], '.') && word(at + 2)) {
+            at += 2;
+            name += QLatin1Char('.') + Text(tokens_[at]);
+        }
+        return name;
     }
 
     // The names of an enumerated type: constants of the type.

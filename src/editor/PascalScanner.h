@@ -39,6 +39,10 @@ struct TDeclaration {
     // ("function IntToStr(Value: Longint): string"); for properties and
     // others the declaration up to its ";", when short.
     QString Signature;
+    // The type a variable, field or constant is declared of ("TStrings",
+    // "Classes.TList"), or a class's or object's ancestor, or the type a
+    // type is another name of; "" when none (or not a plain name).
+    QString TypeName;
     // For locals of a routine (Owner is the routine): the lines of the
     // routine, where the name is visible. -1 when visible in the whole file.
     int ScopeFirst = -1;

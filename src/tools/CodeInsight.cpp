@@ -337,10 +337,15 @@ void LookUp(TEditForm* form, long position)
 
 // --- Completion ---
 
-QList<TChoiceRow> CompletionRows(const TIndexedFile& current, int line, const QString& prefix)
+// The names for the word being typed; after "Name." the members of what
+// the name stands for.
+QList<TChoiceRow> CompletionRows(const TIndexedFile& current, int line, const QString& object, const QString& prefix)
 {
     QList<TChoiceRow> rows;
-    for (const TCompletionItem& item : CompletionCandidates(prefix, current, line, IndexOrEmpty()))
+    const QList<TCompletionItem> items = object.isEmpty()
+                                             ? CompletionCandidates(prefix, current, line, IndexOrEmpty())
+                                             : MemberCompletionCandidates(prefix, object, current, line, IndexOrEmpty());
+    for (const TCompletionItem& item : items)
         rows.append({{item.Name, item.Kind, item.Origin}, 0});
     return rows;
 }
@@ -515,9 +520,11 @@ void CompleteIdentifier(TEditForm* form)
     const long caret = memo->SendScintilla(Sci::SCI_GETCURRENTPOS);
     const long start = memo->SendScintilla(Sci::SCI_WORDSTARTPOSITION, caret, 1L);
     const QString prefix = QString::fromUtf8(memo->Utf8Text().mid(start, caret - start));
-    const int line = CaretOf(memo, caret).Line;
+    const TCaret at = CaretOf(memo, caret);
+    const int line = at.Line;
+    const QString object = ObjectBeforeDot(LineBytes(memo, line), int(start - (caret - at.Column)));
     auto current = std::make_shared<TIndexedFile>(ScanWindow(form));
-    const QList<TChoiceRow> rows = CompletionRows(*current, line, prefix);
+    const QList<TChoiceRow> rows = CompletionRows(*current, line, object, prefix);
     if (rows.isEmpty())
         return;
     if (rows.size() == 1 && !prefix.isEmpty()) {
@@ -527,7 +534,7 @@ void CompleteIdentifier(TEditForm* form)
     QPointer<TDCMemo> guard(memo);
     auto* list = new TCaretChoiceList(
         memo, memo->PointBelowWordStart(), rows,
-        [current, line](const QString& word) { return CompletionRows(*current, line, word); },
+        [current, line, object](const QString& word) { return CompletionRows(*current, line, object, word); },
         [guard](const TChoiceRow& row) {
             if (guard)
                 InsertName(guard, row.Columns.first());

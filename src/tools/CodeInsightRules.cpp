@@ -141,6 +141,79 @@ QList<TCompletionItem> CompletionCandidates(const QString& prefix, const TIndexe
     return items;
 }
 
+QString ObjectBeforeDot(const QByteArray& line, int wordStart)
+{
+    if (wordStart <= 0 || wordStart > line.size() || line.at(wordStart - 1) != '.')
+        return {};
+    const auto [start, end] = IdentifierAt(line, wordStart - 1);
+    return end == wordStart - 1 ? QString::fromUtf8(line.mid(start, end - start)) : QString();
+}
+
+namespace {
+
+// How far an ancestor chain is followed (a loop ends earlier).
+constexpr int MaxAncestors = 32;
+
+// The declaration of a type by name as seen from the file: its own first,
+// else the best one the index has; the file it is in, or nulls.
+std::pair<const TIndexedFile*, const TDeclaration*> TypeDeclaration(QString name, const TIndexedFile& current,
+                                                                    int caretLine, const TDeclarationIndex& index)
+{
+    name = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1); // "Classes.TList": TList
+    auto isType = [&name](const TDeclaration& d) {
+        return d.Kind == TDeclarationKind::Type && d.Name.compare(name, Qt::CaseInsensitive) == 0;
+    };
+    for (const TDeclaration& d : current.Source.Declarations)
+        if (isType(d) && (!IsLocal(d) || InScope(d, caretLine)))
+            return {&current, &d};
+    for (const TFoundDeclaration& found : DeclarationCandidates(name, current, caretLine, index)) {
+        const TIndexedFile* file = index.File(found.Path).get();
+        if (!file || !isType(found.Declaration))
+            continue;
+        for (const TDeclaration& d : file->Source.Declarations)
+            if (isType(d) && d.Line == found.Declaration.Line)
+                return {file, &d};
+    }
+    return {nullptr, nullptr};
+}
+
+} // namespace
+
+QList<TCompletionItem> MemberCompletionCandidates(const QString& prefix, const QString& objectName,
+                                                  const TIndexedFile& current, int caretLine,
+                                                  const TDeclarationIndex& index)
+{
+    const QList<TFoundDeclaration> found = DeclarationCandidates(objectName, current, caretLine, index);
+    if (found.isEmpty())
+        return {};
+    const TDeclaration& object = found.first().Declaration;
+    QString typeName = object.Kind == TDeclarationKind::Type ? object.Name : object.TypeName;
+    QList<TCompletionItem> items;
+    QSet<QString> names;
+    QSet<const TDeclaration*> types;
+    for (int depth = 0; depth < MaxAncestors && !typeName.isEmpty(); ++depth) {
+        const auto [file, type] = TypeDeclaration(typeName, current, caretLine, index);
+        if (!type || types.contains(type))
+            break;
+        types.insert(type);
+        for (const TDeclaration& d : file->Source.Declarations) {
+            if (IsLocal(d) || d.Owner.compare(type->Name, Qt::CaseInsensitive) != 0
+                || !d.Name.startsWith(prefix, Qt::CaseInsensitive))
+                continue;
+            const QString key = d.Name.toLower();
+            if (names.contains(key)) // overridden, or implemented further down
+                continue;
+            names.insert(key);
+            items.append({d.Name, DeclarationKindText(d.Kind), type->Name});
+        }
+        typeName = type->TypeName; // the ancestor, or the type it names
+    }
+    std::stable_sort(items.begin(), items.end(), [](const TCompletionItem& a, const TCompletionItem& b) {
+        return a.Name.compare(b.Name, Qt::CaseInsensitive) < 0;
+    });
+    return items;
+}
+
 TCallAtCaret CallAtCaret(const QByteArray& textBefore)
 {
     // Back from the caret to the "(" not closed before it, counting the

@@ -42,6 +42,19 @@ struct TCompletionItem {
 QList<TCompletionItem> CompletionCandidates(const QString& prefix, const TIndexedFile& current, int caretLine,
                                             const TDeclarationIndex& index);
 
+// The name before a "." that ends just before a word starting at
+// wordStart of a line ("Shape" in "Shape.Mo"); "" when there is none.
+QString ObjectBeforeDot(const QByteArray& line, int wordStart);
+
+// The members starting with prefix (any case) of what objectName stands
+// for at the caret line: of a type (TShape.), or of the type a variable,
+// field or constant is declared of (Shape.), with those of its ancestors
+// found in the file or the index; each name once, sorted ignoring case,
+// the type that declares it as its origin.
+QList<TCompletionItem> MemberCompletionCandidates(const QString& prefix, const QString& objectName,
+                                                  const TIndexedFile& current, int caretLine,
+                                                  const TDeclarationIndex& index);
+
 // The call the caret is in, from the text before the caret: the routine's
 // name and which parameter (from 0) the caret is at; an empty name when
 // the caret is not inside a call's brackets.

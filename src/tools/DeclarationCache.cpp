@@ -11,7 +11,7 @@
 //               name, where its uses and includes are in the lists and where
 //               its declarations are in the declaration records
 //   lists       string numbers: each file's uses, then its includes
-//   records     one fixed record per declaration
+//   records     one fixed record per declaration (strings by number)
 //
 // The numbers are this machine's (the cache never leaves it). Everything is
 // checked before it is used: a cache that is cut short, points outside
@@ -31,7 +31,7 @@ namespace {
 
 // Changes whenever the records or the scanner's reading change.
 constexpr quint32 CacheMagic = 0x4F524449; // "ORDI"
-constexpr quint32 CacheVersion = 3;
+constexpr quint32 CacheVersion = 4;
 // Far above any real index; a larger file is not read into memory.
 constexpr qint64 MaxCacheSize = qint64(2) * 1024 * 1024 * 1024 - 1;
 
@@ -62,6 +62,7 @@ struct TDeclarationRecord {
     quint32 Name;
     quint32 Owner;
     quint32 Signature;
+    quint32 TypeName;
     qint32 Line;
     qint32 Column;
     qint32 ScopeFirst;
@@ -71,7 +72,7 @@ struct TDeclarationRecord {
     quint8 Reserved[2];
 };
 
-static_assert(sizeof(THeader) == 32 && sizeof(TFileRecord) == 48 && sizeof(TDeclarationRecord) == 32);
+static_assert(sizeof(THeader) == 32 && sizeof(TFileRecord) == 48 && sizeof(TDeclarationRecord) == 36);
 
 // Each distinct string once, numbered in the order first met.
 class TStringTable {
@@ -168,6 +169,7 @@ bool TDeclarationIndex::Save(const QString& path, QString* error) const
             r.Name = strings.Id(d.Name);
             r.Owner = strings.Id(d.Owner);
             r.Signature = strings.Id(d.Signature);
+            r.TypeName = strings.Id(d.TypeName);
             r.Line = d.Line;
             r.Column = d.Column;
             r.ScopeFirst = d.ScopeFirst;
@@ -289,6 +291,8 @@ TDeclarationIndex TDeclarationIndex::FromCache(const QByteArray& bytes, const QS
                 d.Owner = string(dr.Owner, &ok);
             if (dr.Signature)
                 d.Signature = string(dr.Signature, &ok);
+            if (dr.TypeName)
+                d.TypeName = string(dr.TypeName, &ok);
             if (dr.Name < header.Strings) {
                 if (!hashed[dr.Name]) {
                     hashes[dr.Name] = NameHash(d.Name);

@@ -87,6 +87,7 @@ private slots:
     void indexCacheAndRescan();
     void declarationCandidates();
     void completionAtCarets();
+    void memberCompletion();
     void callAtCaret_data();
     void callAtCaret();
     void parameterSpan_data();
@@ -229,7 +230,7 @@ void TestDeclarations::indexCacheAndRescan()
                          f.Source.Uses.join(u','), f.Source.Includes.join(u','),
                          QString::number(f.Source.InterfaceIncludes)};
         for (const TDeclaration& d : f.Source.Declarations)
-            rows << QStringLiteral("%1 %2 %3:%4 %5 %6 %7 %8..%9")
+            rows << QStringLiteral("%1 %2 %3:%4 %5 %6 %7 %8..%9 %10")
                         .arg(d.Name)
                         .arg(int(d.Kind))
                         .arg(d.Line)
@@ -238,7 +239,8 @@ void TestDeclarations::indexCacheAndRescan()
                         .arg(d.Public)
                         .arg(d.Signature)
                         .arg(d.ScopeFirst)
-                        .arg(d.ScopeLast);
+                        .arg(d.ScopeLast)
+                        .arg(d.TypeName);
         return rows;
     };
     for (const TIndexedFilePtr& f : index.Files())
@@ -345,6 +347,41 @@ void TestDeclarations::completionAtCarets()
     const TIndexedFile prog = CurrentFile("program P;\nuses Shapes;\nbegin\nend.\n");
     QCOMPARE(names(prog, QStringLiteral("sc"), 2), QStringList{"Scale function Shapes"});
     QVERIFY(names(prog, QStringLiteral("Tmp"), 2).isEmpty());
+}
+
+// After "Name." the members of the name's type and of its ancestors, from
+// the file itself or from the index.
+void TestDeclarations::memberCompletion()
+{
+    QTemporaryDir dir;
+    WriteFile(dir.path() + QStringLiteral("/figures.pas"),
+              "unit Figures;\ninterface\ntype\n"
+              "  TBase = class\n  public\n    Origin: Integer;\n    procedure Move; virtual;\n  end;\n"
+              "  TFigure = class(TBase)\n  private\n    FSides: Integer;\n  public\n"
+              "    procedure Move; override;\n    property Sides: Integer read FSides;\n  end;\n"
+              "  TLoop = class(TLoop) end;\n"
+              "var Main: TFigure;\nimplementation\nprocedure TBase.Move; begin end;\nend.\n");
+    const TDeclarationIndex index = BuildDeclarationIndex({{dir.path(), false}}, {}, std::atomic<bool>{false});
+    const TIndexedFile prog = CurrentFile("program P;\nuses Figures;\ntype TPoint = record X, Y: Integer; end;\n"
+                                          "var F: TFigure; Pt: TPoint; L: TLoop;\nbegin\nend.\n");
+    auto members = [&](const QString& object, const QString& prefix) {
+        QStringList list;
+        for (const TCompletionItem& item : MemberCompletionCandidates(prefix, object, prog, 4, index))
+            list << item.Name + QLatin1Char(' ') + item.Origin;
+        return list;
+    };
+    const QStringList figure{"FSides TFigure", "Move TFigure", "Origin TBase", "Sides TFigure"};
+    QCOMPARE(members(QStringLiteral("F"), QString()), figure);      // a variable of the file
+    QCOMPARE(members(QStringLiteral("main"), QString()), figure);   // a variable of a used unit
+    QCOMPARE(members(QStringLiteral("TFigure"), QString()), figure); // the type itself
+    QCOMPARE(members(QStringLiteral("F"), QStringLiteral("o")), QStringList{"Origin TBase"});
+    QCOMPARE(members(QStringLiteral("Pt"), QString()), (QStringList{"X TPoint", "Y TPoint"}));
+    QVERIFY(members(QStringLiteral("L"), QString()).isEmpty()); // its own ancestor: ends
+    QVERIFY(members(QStringLiteral("Nowhere"), QString()).isEmpty());
+    QCOMPARE(ObjectBeforeDot("  Shape.Mo", 8), QStringLiteral("Shape"));
+    QCOMPARE(ObjectBeforeDot("  Shape.", 8), QStringLiteral("Shape"));
+    QCOMPARE(ObjectBeforeDot("  Shape Mo", 8), QString());
+    QCOMPARE(ObjectBeforeDot("  1.5", 4), QString());
 }
 
 void TestDeclarations::callAtCaret_data()

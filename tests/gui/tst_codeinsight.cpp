@@ -47,6 +47,7 @@ class TestCodeInsight : public TGuiTest {
 
 private slots:
     void completionInsertsChosenName();
+    void completionAfterDotListsMembers();
     void ctrlClickOpensRuntimeLibraryDeclaration();
     void findDeclarationNotFoundSaysSo();
     void parameterHintsFollowTheCall();
@@ -74,6 +75,25 @@ void TestCodeInsight::completionInsertsChosenName()
     Type(Active(), QStringLiteral(" := greetingc"));
     QTest::keyClick(e, Qt::Key_Space, Qt::ControlModifier);
     QCOMPARE(CaretLineText(e), QStringLiteral("  GreetingText := GreetingCount\n"));
+}
+
+void TestCodeInsight::completionAfterDotListsMembers()
+{
+    Start({MakeFile(QStringLiteral("pair.pas"), "program p;\ntype TPair = record Left, Right: Integer; end;\n"
+                                                "var Pair: TPair;\nbegin\n  \nend.\n")});
+    TDCMemo* e = Active()->Editor;
+    e->SetCaretPos(2, 4);
+    Type(Active(), QStringLiteral("Pair."));
+    QTest::keyClick(e, Qt::Key_Space, Qt::ControlModifier);
+    auto* list = e->findChild<QTreeWidget*>(QStringLiteral("CompletionList"));
+    QVERIFY(list && list->isVisible());
+    QCOMPARE(list->topLevelItemCount(), 2);
+    QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("Left"));
+    QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("TPair"));
+    QTest::keyClick(list, Qt::Key_Escape);
+    Type(Active(), QStringLiteral("ri"));
+    QTest::keyClick(e, Qt::Key_Space, Qt::ControlModifier);
+    QCOMPARE(CaretLineText(e), QStringLiteral("  Pair.Right\n"));
 }
 
 void TestCodeInsight::ctrlClickOpensRuntimeLibraryDeclaration()
