@@ -163,16 +163,23 @@ std::pair<const TIndexedFile*, const TDeclaration*> TypeDeclaration(QString name
     auto isType = [&name](const TDeclaration& d) {
         return d.Kind == TDeclarationKind::Type && d.Name.compare(name, Qt::CaseInsensitive) == 0;
     };
-    for (const TDeclaration& d : current.Source.Declarations)
-        if (isType(d) && (!IsLocal(d) || InScope(d, caretLine)))
-            return {&current, &d};
+    // Of several in a file the last: a class declared ahead ("TFoo =
+    // class;") has its members further down.
+    auto lastIn = [&](const TIndexedFile& file) -> const TDeclaration* {
+        const TDeclaration* last = nullptr;
+        for (const TDeclaration& d : file.Source.Declarations)
+            if (isType(d) && (!IsLocal(d) || (&file == &current && InScope(d, caretLine))))
+                last = &d;
+        return last;
+    };
+    if (const TDeclaration* own = lastIn(current))
+        return {&current, own};
     for (const TFoundDeclaration& found : DeclarationCandidates(name, current, caretLine, index)) {
         const TIndexedFile* file = index.File(found.Path).get();
         if (!file || !isType(found.Declaration))
             continue;
-        for (const TDeclaration& d : file->Source.Declarations)
-            if (isType(d) && d.Line == found.Declaration.Line)
-                return {file, &d};
+        if (const TDeclaration* type = lastIn(*file))
+            return {file, type};
     }
     return {nullptr, nullptr};
 }

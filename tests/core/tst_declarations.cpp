@@ -355,7 +355,7 @@ void TestDeclarations::memberCompletion()
 {
     QTemporaryDir dir;
     WriteFile(dir.path() + QStringLiteral("/figures.pas"),
-              "unit Figures;\ninterface\ntype\n"
+              "unit Figures;\ninterface\ntype\n  TFigure = class;\n" // declared ahead
               "  TBase = class\n  public\n    Origin: Integer;\n    procedure Move; virtual;\n  end;\n"
               "  TFigure = class(TBase)\n  private\n    FSides: Integer;\n  public\n"
               "    procedure Move; override;\n    property Sides: Integer read FSides;\n  end;\n"
