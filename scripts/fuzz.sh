@@ -61,9 +61,13 @@ case "$1" in
     smoke)
         [ $# -eq 1 ] || usage
         build
-        for name in $(targets); do
-            run "$name" "$SMOKE_SECONDS"
-        done
+        # One target per core at a time; xargs fails when any of them failed.
+        targets | xargs -P "$(nproc)" -I NAME "$0" --built NAME "$SMOKE_SECONDS"
+        ;;
+    --built)
+        # A target of a build just made (the smoke runs).
+        [ $# -eq 3 ] || usage
+        run "$2" "$3"
         ;;
     -*)
         usage

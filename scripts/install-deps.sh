@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="cmake g++ make gdb pkg-config qt6-base-dev libqscintilla2-qt6-dev libre2-dev libgl-dev \
 fonts-liberation2 fonts-dejavu-core xvfb xauth poppler-utils \
-clang libclang-rt-14-dev fp-compiler fp-units-rtl fp-units-base \
+clang libclang-rt-14-dev lld fp-compiler fp-units-rtl fp-units-base \
 xdg-utils desktop-file-utils shared-mime-info appstream man-db fp-docs-3.2.2 python3 \
 fpc-source"
 case "${1:-}" in
