@@ -105,19 +105,27 @@ int main(int argc, char** argv)
                               + "' && ctags -R --languages=Pascal -f /tmp/bench_declarations.tags rtl packages";
     const bool haveCtags = std::system("ctags --version >/dev/null 2>&1") == 0;
 
-    std::vector<double> indexTimes, ctagsTimes, ratios;
+    // Processor time on one thread against ctags' (which has one), and the
+    // wall time of the build the IDE does (a thread per core) against
+    // ctags' wall time.
+    std::vector<double> indexTimes, ctagsTimes, ratios, wallTimes, ctagsWallTimes, wallRatios;
     TDeclarationIndex index;
     const std::atomic<bool> go{false};
     for (int run = 0; run < runs; ++run) {
         TDeclarationIndex built;
-        indexTimes.push_back(ThreadCpuMillisecondsOf([&] { built = BuildDeclarationIndex(roots, {}, go); }));
+        indexTimes.push_back(ThreadCpuMillisecondsOf([&] { built = BuildDeclarationIndex(roots, {}, go, 1); }));
+        built = TDeclarationIndex();
+        wallTimes.push_back(MillisecondsOf([&] { built = BuildDeclarationIndex(roots, {}, go); }));
         std::swap(index, built); // the one before is freed outside the timing
         if (haveCtags) {
             const double before = ChildCpuMilliseconds();
-            if (std::system(ctags.c_str()) != 0)
-                std::fprintf(stderr, "ctags failed\n");
+            ctagsWallTimes.push_back(MillisecondsOf([&] {
+                if (std::system(ctags.c_str()) != 0)
+                    std::fprintf(stderr, "ctags failed\n");
+            }));
             ctagsTimes.push_back(ChildCpuMilliseconds() - before);
             ratios.push_back(indexTimes.back() / ctagsTimes.back());
+            wallRatios.push_back(wallTimes.back() / ctagsWallTimes.back());
         }
     }
     {
@@ -137,13 +145,18 @@ int main(int argc, char** argv)
                     Median(scanTimes), runs, declarations);
     }
     std::printf("files: %lld, declarations: %lld\n", qlonglong(index.FileCount()), qlonglong(index.DeclarationCount()));
-    std::printf("index from scratch: %8.0f ms (median of %d, processor time)\n", Median(indexTimes), runs);
+    std::printf("index from scratch: %8.0f ms (median of %d, processor time, one thread)\n", Median(indexTimes), runs);
+    std::printf("index from scratch: %8.0f ms (median of %d, wall time, a thread per core)\n", Median(wallTimes), runs);
     if (haveCtags) {
         std::printf("ctags -R:           %8.0f ms (median of %d, processor time)\n", Median(ctagsTimes), runs);
-        std::printf("ratio index / ctags, pair by pair:");
+        std::printf("ctags -R:           %8.0f ms (median of %d, wall time)\n", Median(ctagsWallTimes), runs);
+        std::printf("ratio index / ctags, processor time, pair by pair:");
         for (double r : ratios)
             std::printf(" %.2f", r);
-        std::printf("\n");
+        std::printf("\nratio index / ctags, wall time, pair by pair:");
+        for (double r : wallRatios)
+            std::printf(" %.2f", r);
+        std::printf(" (median %.2f)\n", Median(wallRatios));
         std::system("printf 'ctags tags: '; grep -vc '^!' /tmp/bench_declarations.tags; rm -f /tmp/bench_declarations.tags");
     }
 

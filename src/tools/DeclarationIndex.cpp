@@ -5,13 +5,23 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QThread>
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "platform/SourceText.h"
 
 namespace {
 
-QString Key(const QString& name) { return name.toLower(); }
+// Reading and scanning threads of a build: past a few the disk and the
+// memory allocator are what they wait for.
+constexpr int MaxIndexThreads = 8;
 
+QString Key(const QString& name) { return name.toLower(); }
 
 // Platform folders of the Free Pascal sources: this system's come first
 // when a unit exists for several.
@@ -59,10 +69,12 @@ void TDeclarationIndex::Add(TIndexedFilePtr file)
 
 void TDeclarationIndex::IndexNames(const TIndexedFile* file)
 {
-    for (const TDeclaration& d : file->Source.Declarations) {
-        // Hashed now, while the name is fresh in the cache from scanning.
+    const std::vector<TDeclaration>& declarations = file->Source.Declarations;
+    const bool hashed = file->NameHashes.size() == declarations.size();
+    for (size_t i = 0; i < declarations.size(); ++i) {
+        const TDeclaration& d = declarations[i];
         if (hashOnAdd_)
-            keys_.push_back(quint64(NameHash(d.Name)) << 32 | names_.size());
+            keys_.push_back(quint64(hashed ? file->NameHashes[i] : NameHash(d.Name)) << 32 | names_.size());
         names_.push_back({file, &d});
     }
     if (!file->Source.ModuleName.isEmpty())
@@ -204,6 +216,9 @@ TIndexedFilePtr IndexFile(const QString& path, qint64 size, qint64 modified)
     entry->Size = size;
     entry->Modified = modified;
     entry->Source = ScanPascalSource(bytes);
+    entry->NameHashes.reserve(entry->Source.Declarations.size());
+    for (const TDeclaration& d : entry->Source.Declarations)
+        entry->NameHashes.push_back(TDeclarationIndex::NameHash(d.Name));
     return entry;
 }
 
@@ -238,14 +253,66 @@ bool ForEachPascalFile(const QList<TIndexRoot>& roots, const std::atomic<bool>& 
 } // namespace
 
 TDeclarationIndex BuildDeclarationIndex(const QList<TIndexRoot>& roots, const TDeclarationIndex& known,
-                                        const std::atomic<bool>& stop)
+                                        const std::atomic<bool>& stop, int threads)
 {
-    TDeclarationIndex index;
+    // The calling thread walks the folders in their order while the other
+    // threads read and scan the files that changed, each into its own slot;
+    // once the walk is done it scans too. The files are added in the walk's
+    // order, so the index does not depend on which thread finished first.
+    struct TSlot {
+        QString Path;
+        qint64 Size = 0;
+        qint64 Modified = 0;
+        TIndexedFilePtr File;
+    };
+    std::deque<TSlot> files; // grows at its end without moving the slots taken
+    std::mutex mutex;
+    std::condition_variable added;
+    bool walked = false;
+    size_t next = 0;
+    const auto scan = [&] {
+        for (;;) {
+            TSlot* slot = nullptr;
+            {
+                std::unique_lock lock(mutex);
+                added.wait(lock, [&] { return next < files.size() || walked; });
+                if (next == files.size())
+                    return;
+                slot = &files[next++];
+            }
+            if (stop.load(std::memory_order_relaxed))
+                return;
+            if (!slot->File)
+                slot->File = IndexFile(slot->Path, slot->Size, slot->Modified);
+        }
+    };
+    const int count = threads > 0 ? threads : std::clamp(QThread::idealThreadCount(), 1, MaxIndexThreads);
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < count; ++t)
+        helpers.emplace_back(scan);
     ForEachPascalFile(roots, stop, [&](const QString& path, qint64 size, qint64 modified) {
-        const TIndexedFilePtr old = known.File(path);
-        index.Add(old && old->Size == size && old->Modified == modified ? old : IndexFile(path, size, modified));
+        TIndexedFilePtr old = known.File(path);
+        if (old && (old->Size != size || old->Modified != modified))
+            old = nullptr;
+        {
+            const std::lock_guard lock(mutex);
+            files.push_back({path, size, modified, std::move(old)});
+        }
+        added.notify_one();
         return true;
     });
+    {
+        const std::lock_guard lock(mutex);
+        walked = true;
+    }
+    added.notify_all();
+    scan();
+    for (std::thread& helper : helpers)
+        helper.join();
+
+    TDeclarationIndex index;
+    for (TSlot& slot : files)
+        index.Add(std::move(slot.File));
     index.Seal();
     return index;
 }

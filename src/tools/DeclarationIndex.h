@@ -22,6 +22,10 @@ struct TIndexedFile {
     qint64 Size = 0;
     qint64 Modified = 0; // milliseconds since the epoch
     TSourceDeclarations Source;
+    // The lookup hashes of the declarations' names, in their order: made
+    // on the thread that scanned the file, while the names are fresh in
+    // its cache (empty where the file came from elsewhere).
+    std::vector<quint32> NameHashes;
 };
 using TIndexedFilePtr = std::shared_ptr<const TIndexedFile>;
 
@@ -77,9 +81,10 @@ public:
     // The same from the cache file's bytes (path only names it in error).
     static TDeclarationIndex FromCache(const QByteArray& bytes, const QString& path, QString* error = nullptr);
 
-private:
-    // The hash of a name, the same in any letter case.
+    // The hash of a name for the lookup, the same in any letter case.
     static quint32 NameHash(const QString& name);
+
+private:
     // Seal with the keys (hash << 32 | position) of every name made.
     void SealKeys(std::vector<quint64> keys);
     void IndexNames(const TIndexedFile* file);
@@ -102,9 +107,11 @@ private:
 // Indexes the Pascal files of the roots. An entry of known whose size and
 // date agree with the file is taken over without reading the file. Folders
 // that cannot be read are passed over; links to folders are not followed
-// (no loops). Stops early, with what it has, when stop turns true.
+// (no loops). Stops early, with what it has, when stop turns true. The
+// files are read and scanned on threads threads (0: one per core, at most
+// 8); the index is the same whatever their number.
 TDeclarationIndex BuildDeclarationIndex(const QList<TIndexRoot>& roots, const TDeclarationIndex& known,
-                                        const std::atomic<bool>& stop);
+                                        const std::atomic<bool>& stop, int threads = 0);
 
 // Whether known has every Pascal file of the roots, each of the same size
 // and date, and no other: building it again would give the same index.

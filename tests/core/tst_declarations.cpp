@@ -245,6 +245,21 @@ void TestDeclarations::indexCacheAndRescan()
     };
     for (const TIndexedFilePtr& f : index.Files())
         QCOMPARE(text(*loaded.File(f->Path)), text(*f));
+    // Built on several threads, the index is the same, file for file, and
+    // finds a name's declarations in the same order.
+    const auto places = [](const TDeclarationIndex& i, const char* name) {
+        QStringList found;
+        for (const auto& f : i.Find(QLatin1String(name)))
+            found << f.File->Path + u':' + QString::number(f.Declaration->Line);
+        return found;
+    };
+    for (const int threads : {1, 3}) {
+        const TDeclarationIndex threaded = BuildDeclarationIndex({{root, true}}, {}, go, threads);
+        QCOMPARE(threaded.FileCount(), index.FileCount());
+        for (const TIndexedFilePtr& f : index.Files())
+            QCOMPARE(text(*threaded.File(f->Path)), text(*f));
+        QCOMPARE(places(threaded, "scale"), places(index, "scale"));
+    }
     QCOMPARE(loaded.Find(QStringLiteral("scale")).size(), 3);
     QCOMPARE(loaded.Find(QStringLiteral("Scale")).first().Declaration->Line,
              index.Find(QStringLiteral("Scale")).first().Declaration->Line);
