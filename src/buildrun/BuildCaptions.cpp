@@ -63,7 +63,7 @@ TBuildCommandLook BuildCommandLook(TBuildCommandId command, const TBuildState& s
     case TBuildCommandId::Compile: return {builds, c.CompileCaption, c.CompileHint};
     case TBuildCommandId::Make: return {builds, c.MakeCaption, c.MakeHint};
     case TBuildCommandId::Build: return {builds, c.BuildCaption, c.BuildHint};
-    case TBuildCommandId::Parameters: return {builds};
+    case TBuildCommandId::Parameters: return {builds, {}, {}};
     }
     return {};
 }

@@ -51,14 +51,14 @@ struct TCommand {
     // Part of the design but never shown (it keeps its shortcut-less place).
     bool Hidden = false;
     // The handler; a checkable command gets its new check state.
-    std::function<void(bool checked)> Run;
+    std::function<void(bool checked)> Run = {};
     // Empty (and no enabled state in the look): the command's enabled state
     // is left to its module.
-    std::function<bool(const TCommandContext&)> Enabled;
+    std::function<bool(const TCommandContext&)> Enabled = {};
     // Empty: the command keeps the look of its row.
-    std::function<TCommandLook(const TCommandContext&)> Look;
+    std::function<TCommandLook(const TCommandContext&)> Look = {};
     // Empty: the check state changes only by the user's click.
-    std::function<bool()> IsChecked;
+    std::function<bool()> IsChecked = {};
 };
 
 class TCommandTable : public QObject {
