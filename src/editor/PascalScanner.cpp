@@ -728,6 +728,18 @@ private:
     {
         return t && t->Kind == TToken::Symbol && t->Key == quint8(c);
     }
+    // The kind a word stands for in a table of (word, kind), else otherwise.
+    struct TWordKind {
+        TWord Word;
+        K Kind;
+    };
+    static K KindOfWord(const TToken* t, std::initializer_list<TWordKind> kinds, K otherwise)
+    {
+        for (const TWordKind& k : kinds)
+            if (IsWord(t, k.Word))
+                return k.Kind;
+        return otherwise;
+    }
     bool PeekWord(TWord word, size_t ahead = 0) const { return IsWord(Peek(ahead), word); }
     bool PeekSymbol(char c, size_t ahead = 0) const { return IsSymbol(Peek(ahead), c); }
     // A word is ASCII (the tokenizer's words are), read without decoding.
@@ -950,16 +962,12 @@ private:
     // locals collects what a routine declares.
     void Section(const QString& owner, std::vector<size_t>* locals)
     {
-        const TToken* word = Peek();
-        K kind = K::Var;
-        if (IsWord(word, kwConst))
-            kind = K::Const;
-        else if (IsWord(word, kwType))
-            kind = K::Type;
-        else if (IsWord(word, kwResourcestring))
-            kind = K::ResourceString;
-        else if (IsWord(word, kwLabel))
-            kind = K::Label;
+        const K kind = KindOfWord(Peek(),
+                                  {{kwConst, K::Const},
+                                   {kwType, K::Type},
+                                   {kwResourcestring, K::ResourceString},
+                                   {kwLabel, K::Label}},
+                                  K::Var);
         ++pos_;
         if (kind == K::Label) {
             SkipPastSemicolon();
@@ -1290,16 +1298,12 @@ private:
         const size_t start = pos_;
         if (PeekWordAny({kwClass, kwGeneric}))
             ++pos_;
-        const TToken* word = Peek();
-        K kind = K::Procedure;
-        if (IsWord(word, kwFunction))
-            kind = K::Function;
-        else if (IsWord(word, kwConstructor))
-            kind = K::Constructor;
-        else if (IsWord(word, kwDestructor))
-            kind = K::Destructor;
-        else if (IsWord(word, kwOperator))
-            kind = K::Operator;
+        const K kind = KindOfWord(Peek(),
+                                  {{kwFunction, K::Function},
+                                   {kwConstructor, K::Constructor},
+                                   {kwDestructor, K::Destructor},
+                                   {kwOperator, K::Operator}},
+                                  K::Procedure);
         ++pos_;
         // The name: Name, Class.Name (a method's body), or an operator's
         // symbol or word.
