@@ -250,6 +250,13 @@ bool ForEachPascalFile(const QList<TIndexRoot>& roots, const std::atomic<bool>& 
     return true;
 }
 
+// known's entry for the file when its size and date still agree, else null.
+TIndexedFilePtr UnchangedEntry(const TDeclarationIndex& known, const QString& path, qint64 size, qint64 modified)
+{
+    TIndexedFilePtr old = known.File(path);
+    return old && old->Size == size && old->Modified == modified ? old : nullptr;
+}
+
 } // namespace
 
 TDeclarationIndex BuildDeclarationIndex(const QList<TIndexRoot>& roots, const TDeclarationIndex& known,
@@ -291,9 +298,7 @@ TDeclarationIndex BuildDeclarationIndex(const QList<TIndexRoot>& roots, const TD
     for (int t = 1; t < count; ++t)
         helpers.emplace_back(scan);
     ForEachPascalFile(roots, stop, [&](const QString& path, qint64 size, qint64 modified) {
-        TIndexedFilePtr old = known.File(path);
-        if (old && (old->Size != size || old->Modified != modified))
-            old = nullptr;
+        TIndexedFilePtr old = UnchangedEntry(known, path, size, modified);
         {
             const std::lock_guard lock(mutex);
             files.push_back({path, size, modified, std::move(old)});
@@ -322,8 +327,7 @@ bool DeclarationIndexIsCurrent(const QList<TIndexRoot>& roots, const TDeclaratio
 {
     qsizetype seen = 0;
     const bool all = ForEachPascalFile(roots, stop, [&](const QString& path, qint64 size, qint64 modified) {
-        const TIndexedFilePtr old = known.File(path);
-        if (!old || old->Size != size || old->Modified != modified)
+        if (!UnchangedEntry(known, path, size, modified))
             return false;
         ++seen;
         return true;
