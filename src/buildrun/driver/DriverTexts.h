@@ -9,8 +9,8 @@ inline constexpr const char* FpcProgramName = "fpc";
 inline constexpr const char* ErrorLinePrefix = "E ";
 inline constexpr const char* WarningLinePrefix = "W ";
 inline constexpr const char* InvalidSwitchPrefix = "invalid switch: ";
-// The position of a message that names no place (after the file, if any).
-inline constexpr const char* PlacelessPosition = "L0/C0: ";
+// The line and column of a message that names no place.
+inline constexpr const char* PlacelessLine = "0";
 
 // The driver's own messages (written after ErrorLinePrefix).
 inline constexpr const char* FpcMissingText =

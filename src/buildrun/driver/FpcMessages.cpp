@@ -60,6 +60,17 @@ bool IsClosingText(const QString& text)
     return false;
 }
 
+// The IDE's line shape: the prefix, the file in quotes (none when empty),
+// L<line>/C<column>, ": " and the text. A name with a line break or a byte
+// that is not UTF-8 is written with escapes, which the IDE undoes when it
+// follows the row; a name may hold quotes, as the IDE takes the quote that
+// the position follows as the end of the name.
+QString PositionedLine(const char* prefix, const QString& file, const QString& line, const QString& column,
+                       const QString& text)
+{
+    const QString named = file.isEmpty() ? QString() : Quote + ShownFileName(file) + Quote + u' ';
+    return QLatin1String(prefix) + named + u'L' + line + QStringLiteral("/C") + column + QStringLiteral(": ") + text;
+}
 
 } // namespace
 
@@ -84,8 +95,7 @@ std::optional<TFpcMessage> ParseFpcMessage(const QString& line)
 
 QString PlacelessMessageLine(const char* prefix, const QString& sourceFile, const QString& text)
 {
-    const QString file = sourceFile.isEmpty() ? QString() : Quote + ShownFileName(sourceFile) + Quote + u' ';
-    return QLatin1String(prefix) + file + QLatin1String(PlacelessPosition) + text;
+    return PositionedLine(prefix, sourceFile, QLatin1String(PlacelessLine), QLatin1String(PlacelessLine), text);
 }
 
 TFpcMessageRewriter::TFpcMessageRewriter(const QString& workFolder, const QString& sourceFile, bool extendedWarnings)
@@ -145,14 +155,8 @@ QString TFpcMessageRewriter::WholeFileName(const QString& file) const
 
 QString TFpcMessageRewriter::MessageLine(const char* prefix, const TFpcMessage& message) const
 {
-    // A name with a line break or a byte that is not UTF-8 is written with
-    // escapes, which the IDE undoes when it follows the row.
-    const QString file = message.File.isEmpty() ? QString() : ShownFileName(FullName(message.File));
-    // A name may hold quotes: the IDE takes the quote that the position
-    // follows as the end of the name.
-    if (file.isEmpty())
+    if (message.File.isEmpty())
         return PlacelessMessageLine(prefix, sourceFile_, message.Text);
     const QString column = message.Column.isEmpty() ? LineStartColumn : message.Column;
-    return QLatin1String(prefix) + Quote + file + Quote + QStringLiteral(" L") + message.Line + QStringLiteral("/C")
-           + column + QStringLiteral(": ") + message.Text;
+    return PositionedLine(prefix, FullName(message.File), message.Line, column, message.Text);
 }
