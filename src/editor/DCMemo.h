@@ -277,7 +277,13 @@ private:
     long reportedCaret_ = 0;
     long reportedAnchor_ = 0;
     QTimer* deferredColouring_ = nullptr;
-    void DeferColouringOfLongLine();
+    // How far the text was coloured, and its size, before a change.
+    struct TStyledExtent {
+        long EndStyled = 0;
+        long Length = 0;
+        long Lines = 0;
+    };
+    void DeferColouringOfLongLine(const TStyledExtent& before);
     bool textChanging_ = false;
     // The steps made by ReplaceInOneStep, by the number the control's undo
     // history knows them by, and whether each is taken back now.

@@ -122,6 +122,8 @@ void TDCMemo::ChangeByUser(const std::function<void()>& change)
     const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
     const bool outerChanging = textChanging_;
     textChanging_ = false;
+    const TStyledExtent before{SendScintilla(SCI_GETENDSTYLED), SendScintilla(SCI_GETLENGTH),
+                               SendScintilla(SCI_GETLINECOUNT)};
     SendScintilla(SCI_SETMODEVENTMASK, eventMask & ~long(TextPieceNotes));
     change();
     SendScintilla(SCI_SETMODEVENTMASK, eventMask);
@@ -130,16 +132,28 @@ void TDCMemo::ChangeByUser(const std::function<void()>& change)
     // not again by the outer one.
     textChanging_ = outerChanging;
     if (changed) {
-        DeferColouringOfLongLine();
+        DeferColouringOfLongLine(before);
         emit textChanged();
     }
 }
 
-void TDCMemo::DeferColouringOfLongLine()
+void TDCMemo::DeferColouringOfLongLine(const TStyledExtent& before)
 {
     const long line = SendScintilla(SCI_LINEFROMPOSITION, SendScintilla(SCI_GETCURRENTPOS));
     if (lexer() != lexer_ || SendScintilla(SCI_LINELENGTH, line) <= LongLineLimit)
         return;
+    // A change inside the line leaves its colours as they were until the
+    // delay ends. Asked to colour it at the next paint, the control would
+    // compare the whole line's text and styles with its layout again, which
+    // costs as much as the key itself: the line stays marked as coloured.
+    const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, line);
+    const long length = SendScintilla(SCI_GETLENGTH);
+    if (SendScintilla(SCI_GETLINECOUNT) == before.Lines && before.EndStyled > lineStart) {
+        const long lineEnd = SendScintilla(SCI_GETLINEENDPOSITION, line);
+        const long endStyled = std::min(std::max(before.EndStyled + length - before.Length, lineEnd), length);
+        if (SendScintilla(SCI_GETENDSTYLED) < endStyled)
+            SendScintilla(SCI_STARTSTYLING, endStyled);
+    }
     if (!deferredColouring_) {
         deferredColouring_ = new QTimer(this);
         deferredColouring_->setSingleShot(true);

@@ -212,6 +212,13 @@ void TestHighlighting::longLineColouredWhenTypingPauses()
     QVERIFY(styleAt(again) != int(tsReservedWords));
     editor->ColourWholeText();
     QCOMPARE(styleAt(again), int(tsReservedWords));
+
+    // A comment opened in the long line reaches the lines after it once
+    // typing pauses, though they were coloured before the keys.
+    typeAtEndOf(1, " {");
+    const long lineAfter = editor->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, 2);
+    QCOMPARE(styleAt(lineAfter), int(tsReservedWords));
+    QTRY_COMPARE(styleAt(lineAfter), int(tsComment));
 }
 
 void TestHighlighting::plainTextWithoutColourSyntax()
