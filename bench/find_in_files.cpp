@@ -1,9 +1,10 @@
 // The folder search of Find in Files on the command line, exactly as the
 // dialog runs it:
-//   find_in_files FOLDER MASK TEXT [-i] [-w] [-r] [-j THREADS]
+//   find_in_files FOLDER MASK TEXT [-i] [-w] [-r] [-j THREADS] [-q]
 // -i ignores letter case, -w finds whole words only, -r searches the
 // subfolders too; -j reads that many files at a time (default: one for each
-// core, as the dialog does). Every row goes to standard output, one a line; the three
+// core, as the dialog does); -q makes each row a string of its own first, as
+// the dialog does. Every row goes to standard output, one a line; the three
 // counters go to standard error at the end. Used to time the search beside
 // grep (scripts/bench-find.sh).
 
@@ -22,6 +23,7 @@
 
 #include "platform/PathHelpers.h"
 #include "tools/FindFlsSearch.h"
+#include "tools/FindFlsTexts.h"
 
 namespace {
 
@@ -47,33 +49,71 @@ bool NarrowAscii(const char16_t* chars, qsizetype size, char* out)
     return true;
 }
 
+// Writes each row as bytes: the file name is narrowed once a file, the
+// text of a row once.
 class TPrintSink : public TFindSink {
 public:
+    // With dialogRows, each row is first made as the dialog's sink makes
+    // it, a string of its own gathered into batches, and written from there.
+    explicit TPrintSink(bool dialogRows) : dialogRows_(dialogRows) {}
+
     void Searching(const QString&, const QString&) override {}
-    void Row(const QString& row) override
+    void Row(const QString& file, qint64 line, QStringView text) override
     {
-        // Most rows are ASCII: their bytes go out as they are, without an
-        // encoded copy.
-        const qsizetype size = row.size();
-        line_.resize(size_t(size) + 1);
-        if (NarrowAscii(reinterpret_cast<const char16_t*>(row.constData()), size, line_.data())) {
-            line_[size_t(size)] = '\n';
-            fwrite_unlocked(line_.data(), 1, line_.size(), stdout);
+        if (dialogRows_) {
+            batch_.append(FindRowOf(file, line, text));
+            Write(batch_.constLast());
+            if (batch_.size() >= FindBatchRows)
+                batch_.clear();
             return;
         }
-        const QByteArray bytes = row.toUtf8();
-        fwrite_unlocked(bytes.constData(), 1, size_t(bytes.size()), stdout);
-        fputc_unlocked('\n', stdout);
+        if (file.constData() != lastFile_.constData()) {
+            lastFile_ = file;
+            fileBytes_ = file.toUtf8();
+        }
+        char number[32];
+        char* const numberEnd = number + sizeof number;
+        char* first = numberEnd - 3;
+        std::memcpy(first, "): ", 3);
+        for (quint64 n = quint64(std::max<qint64>(line, 0));; n /= 10) {
+            *--first = char('0' + n % 10);
+            if (n < 10)
+                break;
+        }
+        *--first = '(';
+        fwrite_unlocked(fileBytes_.constData(), 1, size_t(fileBytes_.size()), stdout);
+        fwrite_unlocked(first, 1, size_t(numberEnd - first), stdout);
+        Write(text);
     }
     void Counted(const TFindCounters&) override {}
 
 private:
+    // Most rows are ASCII: their bytes go out as they are, without an
+    // encoded copy.
+    void Write(QStringView text)
+    {
+        const qsizetype size = text.size();
+        line_.resize(size_t(size) + 1);
+        if (NarrowAscii(text.utf16(), size, line_.data())) {
+            line_[size_t(size)] = '\n';
+            fwrite_unlocked(line_.data(), 1, line_.size(), stdout);
+            return;
+        }
+        const QByteArray bytes = text.toUtf8();
+        fwrite_unlocked(bytes.constData(), 1, size_t(bytes.size()), stdout);
+        fputc_unlocked('\n', stdout);
+    }
+
+    const bool dialogRows_;
+    QStringList batch_;
+    QString lastFile_;
+    QByteArray fileBytes_;
     std::string line_;
 };
 
 int Usage()
 {
-    std::fputs("usage: find_in_files FOLDER MASK TEXT [-i] [-w] [-r] [-j THREADS]\n", stderr);
+    std::fputs("usage: find_in_files FOLDER MASK TEXT [-i] [-w] [-r] [-j THREADS] [-q]\n", stderr);
     return 2;
 }
 
@@ -82,7 +122,7 @@ int Usage()
 int main(int argc, char** argv)
 {
     std::vector<QString> words;
-    bool ignoreCase = false, wholeWords = false, subfolders = false;
+    bool ignoreCase = false, wholeWords = false, subfolders = false, dialogRows = false;
     int threads = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "-j") == 0 && i + 1 < argc)
@@ -93,6 +133,8 @@ int main(int argc, char** argv)
             wholeWords = true;
         else if (std::strcmp(argv[i], "-r") == 0)
             subfolders = true;
+        else if (std::strcmp(argv[i], "-q") == 0)
+            dialogRows = true;
         else
             words.push_back(QString::fromLocal8Bit(argv[i]));
     }
@@ -105,7 +147,7 @@ int main(int argc, char** argv)
     const QString maskBox = CompleteFileMask(AddBackslash(words[0]) + words[1]);
     const TFindSearchState state = FolderSearchState(words[2], maskBox, !ignoreCase, wholeWords, subfolders);
     const std::atomic<bool> running{true};
-    TPrintSink sink;
+    TPrintSink sink(dialogRows);
     TFindCounters counters;
     SearchFolders(state, running, sink, counters, threads);
     std::fflush(stdout);

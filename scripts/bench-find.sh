@@ -94,6 +94,9 @@ for threads in 1 all; do
     pair "frequent word / rg $RJ" "$FIND $TREE *.* $FREQUENT -r $J" "$RG $RJ $FREQUENT $TREE"
     pair "frequent word -i / rg -i $RJ" "$FIND $TREE *.* $FREQUENT -r -i $J" "$RG -i $RJ $FREQUENT $TREE"
 done
+# The rows as the dialog makes them, each a string of its own: what they
+# add to the search above.
+pair "frequent, dialog rows / plain" "$FIND $TREE *.* $FREQUENT -r -j 1 -q" "$FIND $TREE *.* $FREQUENT -r -j 1"
 pair "whole words / plain (rare)" "$FIND $TREE *.* $RARE -r -w" "$FIND $TREE *.* $RARE -r"
 pair "whole words / plain (frequent)" "$FIND $TREE *.* $FREQUENT -r -w" "$FIND $TREE *.* $FREQUENT -r"
 pair "whole words -i / plain -i (freq.)" "$FIND $TREE *.* $FREQUENT -r -w -i" "$FIND $TREE *.* $FREQUENT -r -i"

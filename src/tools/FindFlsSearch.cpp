@@ -235,18 +235,13 @@ class TFileSearcher {
 public:
     explicit TFileSearcher(const TFindPattern& pattern) : matcher_(pattern) {}
 
-    // Calls onRow for every hit row of the file, in order; returns the
-    // number of hits, or -1 when the file cannot be read.
-    template <typename F>
-    qint64 Search(const TFolder& where, const QByteArray& entry, const QString& file, F&& onRow)
+    // Calls onHit(line, row text) for every hit of the file, in order;
+    // returns the number of hits, or -1 when the file cannot be read.
+    qint64 Search(const TFolder& where, const QByteArray& entry, const TFileMatcher::THitFn& onHit)
     {
         if (!reader_.Read(where.Ref(), entry))
             return -1;
-        // Shown with escapes where the name needs them (a byte that is not
-        // UTF-8, a line break), which following the row undoes.
-        const QString shown = ShownFileName(file);
-        return matcher_.Search(reader_.Data(), reader_.Size(),
-                               [&](qint64 line, const QString& text) { onRow(FindRowOf(shown, line, text)); });
+        return matcher_.Search(reader_.Data(), reader_.Size(), onHit);
     }
 
 private:
@@ -255,25 +250,35 @@ private:
 };
 
 // A file to search as the walk finds it, with what searching it gave once
-// a reading thread is done with it.
+// a reading thread is done with it. The row texts are kept end to end in
+// one string: one allocation a file rather than one a row, made on the
+// reading thread and freed on the calling one.
 struct TFileJob {
     QString Folder; // as rows show it
     QString Name;
     TFolderPtr Where;
     QByteArray Entry;
-    QStringList Rows;
+    struct TRow {
+        qint64 Line = 0;
+        qsizetype End = 0; // where its text ends in Texts
+    };
+    std::vector<TRow> Rows;
+    QString Texts;
     qint64 Hits = -1;
     bool Done = false;
 };
 
 // Walks one folder: the files that match the mask, then the subfolders.
-// Each file goes to visit(shown folder, name, folder, entry) in walk order.
+// Each file goes to visit(shown folder, name, folder, entry) in walk order;
+// folderDone, when given, hears when a folder's own files have all gone.
 class TFolderWalk {
 public:
     using TVisit = std::function<void(const QString&, const QString&, const TFolderPtr&, const QByteArray&)>;
+    using TFolderDone = std::function<void()>;
 
-    TFolderWalk(const TFindSearchState& state, const std::atomic<bool>& running, TVisit visit)
-        : state_(state), running_(running), visit_(std::move(visit))
+    TFolderWalk(const TFindSearchState& state, const std::atomic<bool>& running, TVisit visit,
+                TFolderDone folderDone = {})
+        : state_(state), running_(running), visit_(std::move(visit)), folderDone_(std::move(folderDone))
     {
     }
 
@@ -290,6 +295,8 @@ public:
             if (FileMaskMatches(state_.Mask, name))
                 visit_(shownFolder, name, folder, entry.Name);
         }
+        if (folderDone_)
+            folderDone_();
         if (!state_.IncludeSubfolders)
             return;
         for (const TEntry& entry : entries) {
@@ -309,6 +316,7 @@ private:
     const TFindSearchState& state_;
     const std::atomic<bool>& running_;
     TVisit visit_;
+    TFolderDone folderDone_;
 };
 
 // Hands a searched file's rows and counters to the sink.
@@ -330,9 +338,14 @@ void SearchInTurn(const TFindSearchState& state, const std::atomic<bool>& runnin
     TFolderWalk walk(state, running, [&](const QString& folder, const QString& name, const TFolderPtr& where,
                                          const QByteArray& entry) {
         sink.Searching(ShownFileName(folder), ShownFileName(name));
-        const qint64 hits = searcher.Search(*where, entry, folder + name, [&](const QString& row) {
+        // Shown with escapes where the name needs them (a byte that is not
+        // UTF-8, a line break), which following the row undoes.
+        QString shown;
+        const qint64 hits = searcher.Search(*where, entry, [&](qint64 line, const QString& text) {
+            if (shown.isNull())
+                shown = ShownFileName(folder + name);
             ++counters.LinesFound;
-            sink.Row(row);
+            sink.Row(shown, line, text);
         });
         Deliver(sink, counters, hits);
     });
@@ -340,16 +353,19 @@ void SearchInTurn(const TFindSearchState& state, const std::atomic<bool>& runnin
 }
 
 // Several threads read and match the files the walk finds, a bounded number
-// ahead of the sink; the calling thread walks and hands each file's rows to
-// the sink in walk order, so the rows come out as SearchInTurn gives them.
+// ahead of the sink. The calling thread walks, hands each file's rows to the
+// sink in walk order, so the rows come out as SearchInTurn gives them, and
+// reads files itself rather than wait. A folder's files are handed out
+// together, and a thread is woken only when one sleeps: waking a thread for
+// every file cost more than reading the file.
 class TParallelSearch {
 public:
     TParallelSearch(const TFindSearchState& state, const std::atomic<bool>& running, TFindSink& sink,
                     TFindCounters& counters, int threads)
         : state_(state), running_(running), sink_(sink), counters_(counters),
-          window_(size_t(threads) * FindFilesAheadPerThread)
+          window_(size_t(threads) * FindFilesAheadPerThread), searcher_(state.Pattern)
     {
-        for (int i = 0; i < threads; ++i)
+        for (int i = 1; i < threads; ++i)
             workers_.emplace_back([this] { Work(); });
     }
 
@@ -366,12 +382,15 @@ public:
 
     void Run(const QString& shown, const TFolderPtr& root)
     {
-        TFolderWalk walk(state_, running_, [this](const QString& folder, const QString& name,
-                                                  const TFolderPtr& where, const QByteArray& entry) {
-            Add(folder, name, where, entry);
-        });
+        TFolderWalk walk(
+            state_, running_,
+            [this](const QString& folder, const QString& name, const TFolderPtr& where, const QByteArray& entry) {
+                Add(folder, name, where, entry);
+            },
+            [this] { Publish(); });
         walk.Walk(shown, root);
-        while (DeliverNext(true)) {
+        Publish();
+        while (DeliverOrHelp(true)) {
         }
     }
 
@@ -383,13 +402,32 @@ private:
         job->Name = name;
         job->Where = where;
         job->Entry = entry;
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            jobs_.push_back(std::move(job));
+        found_.push_back(std::move(job));
+        if (found_.size() >= window_)
+            Publish();
+    }
+
+    // Hands the files found since the last time to the reading threads,
+    // then delivers what is done, reading files itself while the window
+    // is full.
+    void Publish()
+    {
+        if (!found_.empty()) {
+            bool wake = false;
+            {
+                const std::lock_guard<std::mutex> lock(mutex_);
+                for (auto& job : found_)
+                    jobs_.push_back(std::move(job));
+                wake = idleWorkers_ > 0;
+            }
+            found_.clear();
+            if (wake)
+                jobReady_.notify_all();
         }
-        jobReady_.notify_one();
-        // Hand over what is done; wait while the window is full.
-        while (DeliverNext(Pending() >= window_)) {
+        while (DeliverOrHelp(false) || Pending() >= window_) {
+            if (!running_.load(std::memory_order_relaxed))
+                return;
+            DeliverOrHelp(true);
         }
     }
 
@@ -399,10 +437,11 @@ private:
         return jobs_.size();
     }
 
-    // Hands the oldest job to the sink when it is done, waiting for it when
-    // wait is set; false when there is none to hand over (or the search was
-    // stopped).
-    bool DeliverNext(bool wait)
+    // Hands the oldest job to the sink when it is done. When it is not and
+    // wait is set, reads the next file no thread has taken, or else waits
+    // for the oldest. False when nothing was handed over or read (or the
+    // search was stopped).
+    bool DeliverOrHelp(bool wait)
     {
         std::unique_ptr<TFileJob> job;
         {
@@ -414,21 +453,47 @@ private:
                     break;
                 if (!wait)
                     return false;
+                if (taken_ < jobs_.size()) {
+                    TFileJob& other = *jobs_[taken_++];
+                    lock.unlock();
+                    SearchJob(searcher_, other);
+                    lock.lock();
+                    other.Done = true;
+                    return true;
+                }
                 // The user-interface thread clears running without a
                 // signal here: look again now and then.
+                callerWaiting_ = true;
                 jobDone_.wait_for(lock, std::chrono::milliseconds(FindStopPollMilliseconds));
+                callerWaiting_ = false;
             }
             job = std::move(jobs_.front());
             jobs_.pop_front();
             --taken_;
         }
         sink_.Searching(ShownFileName(job->Folder), ShownFileName(job->Name));
-        for (const QString& row : std::as_const(job->Rows)) {
-            ++counters_.LinesFound;
-            sink_.Row(row);
+        if (!job->Rows.empty()) {
+            const QString shown = ShownFileName(job->Folder + job->Name);
+            const QStringView texts(job->Texts);
+            qsizetype start = 0;
+            for (const TFileJob::TRow& row : job->Rows) {
+                ++counters_.LinesFound;
+                sink_.Row(shown, row.Line, texts.sliced(start, row.End - start));
+                start = row.End;
+            }
         }
         Deliver(sink_, counters_, job->Hits);
         return true;
+    }
+
+    void SearchJob(TFileSearcher& searcher, TFileJob& job)
+    {
+        if (running_.load(std::memory_order_relaxed))
+            job.Hits = searcher.Search(*job.Where, job.Entry, [&](qint64 line, const QString& text) {
+                job.Texts.append(text);
+                job.Rows.push_back({line, job.Texts.size()});
+            });
+        job.Where.reset();
     }
 
     void Work()
@@ -436,18 +501,20 @@ private:
         TFileSearcher searcher(state_.Pattern);
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
-            jobReady_.wait(lock, [this] { return closing_ || taken_ < jobs_.size(); });
+            if (!closing_ && taken_ >= jobs_.size()) {
+                ++idleWorkers_;
+                jobReady_.wait(lock, [this] { return closing_ || taken_ < jobs_.size(); });
+                --idleWorkers_;
+            }
             if (closing_)
                 return;
             TFileJob& job = *jobs_[taken_++];
             lock.unlock();
-            if (running_.load(std::memory_order_relaxed))
-                job.Hits = searcher.Search(*job.Where, job.Entry, job.Folder + job.Name,
-                                           [&](const QString& row) { job.Rows.append(row); });
-            job.Where.reset();
+            SearchJob(searcher, job);
             lock.lock();
             job.Done = true;
-            jobDone_.notify_one();
+            if (callerWaiting_)
+                jobDone_.notify_one();
         }
     }
 
@@ -456,14 +523,20 @@ private:
     TFindSink& sink_;
     TFindCounters& counters_;
     const size_t window_;
+    // The calling thread's own reader.
+    TFileSearcher searcher_;
     std::vector<std::thread> workers_;
     std::mutex mutex_;
     std::condition_variable jobReady_;
     std::condition_variable jobDone_;
-    // The files found and not yet handed to the sink, in walk order; the
-    // first taken_ of them are with a reading thread or done.
+    // Found by the walk and not yet handed out (the calling thread's own).
+    std::vector<std::unique_ptr<TFileJob>> found_;
+    // The files handed out and not yet handed to the sink, in walk order;
+    // the first taken_ of them are being read or done.
     std::deque<std::unique_ptr<TFileJob>> jobs_;
     size_t taken_ = 0;
+    int idleWorkers_ = 0;
+    bool callerWaiting_ = false;
     bool closing_ = false;
 };
 
@@ -524,7 +597,7 @@ bool FileMaskMatches(const QString& mask, const QString& name)
     return GlobMatches(mask, name);
 }
 
-QString FindRowOf(const QString& file, qint64 line, const QString& text)
+QString FindRowOf(const QString& file, qint64 line, QStringView text)
 {
     // Made in one allocation: there is a row for every hit.
     char16_t digits[24];

@@ -39,7 +39,7 @@ TFindSearchState FolderSearchState(const QString& text, const QString& completed
 bool FileMaskMatches(const QString& mask, const QString& name);
 
 // A hit row: the file, "(", the line number, "): " and the row text.
-QString FindRowOf(const QString& file, qint64 line, const QString& text);
+QString FindRowOf(const QString& file, qint64 line, QStringView text);
 
 // What a folder search reports, in order, on the thread that runs it.
 class TFindSink {
@@ -47,7 +47,10 @@ public:
     virtual ~TFindSink() = default;
     // A file is about to be read.
     virtual void Searching(const QString& folder, const QString& name) = 0;
-    virtual void Row(const QString& row) = 0;
+    // A hit: the file as rows show it, the line number and the row text,
+    // which FindRowOf makes into the row. The row is left to the sink: a
+    // search that finds every line of a tree makes a row for each.
+    virtual void Row(const QString& file, qint64 line, QStringView text) = 0;
     // A file was read; the counters include it.
     virtual void Counted(const TFindCounters& counters) = 0;
 };

@@ -16,9 +16,9 @@ public:
         batch_.Searching = folder + name;
         FlushWhenDue();
     }
-    void Row(const QString& row) override
+    void Row(const QString& file, qint64 line, QStringView text) override
     {
-        batch_.Rows.append(row);
+        batch_.Rows.append(FindRowOf(file, line, text));
         if (batch_.Rows.size() >= FindBatchRows)
             Flush();
     }

@@ -36,9 +36,9 @@ public:
     std::atomic<bool>* StopFlag = nullptr;
     int StopAfter = -1;
     void Searching(const QString& folder, const QString& name) override { Files << folder + name; }
-    void Row(const QString& row) override
+    void Row(const QString& file, qint64 line, QStringView text) override
     {
-        Rows << row;
+        Rows << FindRowOf(file, line, text);
         if (StopFlag && Rows.size() == StopAfter)
             *StopFlag = false;
     }
