@@ -65,6 +65,15 @@ void CutLongRuns(const char* text, quint8* styles, int length)
     }
 }
 
+// Gives each blank of the blank style in a long line the style before it
+// where it looks the same there (see TDCLexer::BlankLooksTheSame).
+void JoinBlanks(const char* text, quint8* styles, int length, const std::array<bool, 2 * TextStyleCount>& joins)
+{
+    for (int at = 1; at < length; ++at)
+        if (styles[at] == tsWhitespace && text[at] == ' ' && joins[styles[at - 1]])
+            styles[at] = styles[at - 1];
+}
+
 // Blank lines take the fold level of the line after them when it is lower:
 // a fold ends at its last line of text, and a declaration followed by blank
 // lines heads no fold of them alone.
@@ -120,9 +129,19 @@ QString TDCLexer::description(int style) const
     return QString::fromLatin1(DefaultTextStyles().at(size_t(TextStyleOf(style))).Name);
 }
 
+bool TDCLexer::BlankLooksTheSame(const TTextStyle& blank, const TTextStyle& before)
+{
+    constexpr quint8 shape = fsBold | fsItalic;
+    return blank.BackColor == before.BackColor && (blank.FontStyle & shape) == (before.FontStyle & shape)
+           && !(blank.FontStyle & fsUnderline) && !(before.FontStyle & fsUnderline);
+}
+
 void TDCLexer::SetTextStyles(const std::array<TTextStyle, TextStyleCount>& styles, const QFont& font,
                              const QColor& controlColor, const QColor& controlFontColor)
 {
+    for (int style = 0; style < 2 * TextStyleCount; ++style)
+        blankJoins_.at(size_t(style)) =
+            BlankLooksTheSame(styles.at(tsWhitespace), styles.at(size_t(TextStyleOf(style))));
     setDefaultFont(font);
     setDefaultColor(controlFontColor);
     setDefaultPaper(controlColor);
@@ -218,6 +237,8 @@ void TDCLexer::styleText(int start, int end)
                     blankRun = -1;
                 }
             }
+            if (length > TDCMemo::LongLineLimit)
+                JoinBlanks(lineText, lineStyles, int(length), blankJoins_);
             if (length > LongRunLength)
                 CutLongRuns(lineText, lineStyles, int(length));
             packed = PackState(endState, parser_->Context(), fold);

@@ -5,6 +5,7 @@
 // line's end state leaves the following lines to be coloured again, as the
 // control asks for them.
 
+#include <array>
 #include <vector>
 #include <Qsci/qscilexercustom.h>
 
@@ -27,6 +28,13 @@ public:
     // which looks the same.
     static constexpr int LongRunLength = 256;
     static constexpr int MaxPieceLength = 24;
+    // The control lays out a line again for every key typed in it, piece by
+    // piece, and code has a piece for nearly every token and every blank
+    // between them. In a line longer than TDCMemo::LongLineLimit a blank
+    // that would look the same in the style before it (same paper, same
+    // font weight and slant, no underline) takes that style: fewer pieces,
+    // the same picture.
+    static bool BlankLooksTheSame(const TTextStyle& blank, const TTextStyle& before);
     // The text style a style of the control stands for (a twin for its
     // original).
     static int TextStyleOf(int controlStyle) { return controlStyle % TextStyleCount; }
@@ -57,4 +65,6 @@ private:
     int deferredLine_ = -1;
     bool folding_ = false;
     std::vector<quint8> styles_;
+    // For each control style, whether a blank of the blank style may take it.
+    std::array<bool, 2 * TextStyleCount> blankJoins_{};
 };

@@ -199,6 +199,23 @@ void TestHighlighting::longLineColouredWhenTypingPauses()
     const long inShort = typeAtEndOf(0, " begin");
     QCOMPARE(styleAt(inShort), int(tsReservedWords));
 
+    // In the long line a blank takes the style before it where it looks
+    // the same there, so the control lays out fewer pieces; in others it
+    // keeps its own.
+    const long longStart = editor->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, 1);
+    QCOMPARE(TDCLexer::TextStyleOf(styleAt(longStart + 1)), int(tsIdentifier)); // "x| := "
+    QCOMPARE(styleAt(7), int(tsWhitespace));                                     // "program| p;"
+    TTextStyle plain{"", 0, fsNone, 0xFFFFFF};
+    const auto with = [](TTextStyle style, quint8 fontStyle, quint32 back) {
+        style.FontStyle = fontStyle;
+        style.BackColor = back;
+        return style;
+    };
+    QVERIFY(TDCLexer::BlankLooksTheSame(plain, plain));
+    QVERIFY(!TDCLexer::BlankLooksTheSame(plain, with(plain, fsNone, 0xFFFF00)));
+    QVERIFY(!TDCLexer::BlankLooksTheSame(plain, with(plain, fsUnderline, 0xFFFFFF)));
+    QVERIFY(!TDCLexer::BlankLooksTheSame(plain, with(plain, fsBold, 0xFFFFFF)));
+
     // The long line keeps its colours while typing goes on and is coloured
     // once it pauses; the lines after it too.
     const long inLong = typeAtEndOf(1, " begin");
