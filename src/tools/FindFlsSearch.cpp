@@ -107,22 +107,21 @@ bool TFileReader::Read(const TFolderRef& folder, const QByteArray& name)
     const int fd = ::openat(folder, name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return false;
-    struct stat info {};
     size_ = 0;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !Reserve(size_t(info.st_size) + 1)) {
+    // The listing said it is a regular file: most files fit the buffer, and
+    // a read that does not fill it has reached the end, so those take no
+    // stat. One that fills it is looked at: only a regular file is read
+    // on, as long as its size said, or to the end when that is 0 (as some
+    // virtual files give).
+    if (!Reserve(size_t(FindReadBufferBytes))) {
         ::close(fd);
         return false;
     }
-    // The file is read as long as its size said when it was opened; a size
-    // of 0 (as some virtual files give) reads to the end.
-    const size_t expected = size_t(info.st_size);
     size_t size = 0;
+    size_t expected = 0;
+    bool statted = false;
     for (;;) {
-        if (size == capacity_ && !Reserve(capacity_ * 2)) {
-            ::close(fd);
-            return false;
-        }
-        const ssize_t got = ::read(fd, buffer_.get() + size, capacity_ - size);
+        const ssize_t got = ::read(fd, buffer_.get() + size, capacity_ - size - 1);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
@@ -131,11 +130,49 @@ bool TFileReader::Read(const TFolderRef& folder, const QByteArray& name)
         }
         size += size_t(got);
         size_ = qsizetype(size);
-        if (got == 0 || (expected > 0 && size >= expected))
+        if (size + 1 < capacity_ || got == 0 || (expected > 0 && size >= expected))
             break;
+        if (!statted) {
+            struct stat info {};
+            if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+                ::close(fd);
+                return false;
+            }
+            statted = true;
+            expected = size_t(info.st_size);
+            if (expected > 0 && size >= expected)
+                break;
+        }
+        if (!Reserve(std::max(capacity_ * 2, expected + 1))) {
+            ::close(fd);
+            return false;
+        }
     }
     ::close(fd);
     return true;
+}
+
+// Adds a listed entry to entries unless it is "." or "..", a link to a
+// folder or a special file; a link to a file counts as a file.
+void AddEntry(const TFolderRef& folder, const char* name, unsigned char type, std::vector<TEntry>& entries)
+{
+    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+        return;
+    if (type == DT_UNKNOWN || type == DT_LNK) {
+        struct stat info {};
+        if (::fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+            return;
+        if (S_ISLNK(info.st_mode)) {
+            // A link to a file is read; one to a folder is left alone.
+            if (::fstatat(folder, name, &info, 0) != 0 || !S_ISREG(info.st_mode))
+                return;
+            type = DT_REG;
+        } else {
+            type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN;
+        }
+    }
+    if (type == DT_DIR || type == DT_REG)
+        entries.push_back({QByteArray(name), type == DT_DIR});
 }
 
 // The entries of a folder other than "." and ".."; links to folders and
@@ -143,6 +180,24 @@ bool TFileReader::Read(const TFolderRef& folder, const QByteArray& name)
 std::vector<TEntry> ListFolder(const TFolderRef& folder)
 {
     std::vector<TEntry> entries;
+#if defined(Q_OS_LINUX)
+    // Straight from the folder's own descriptor: the walk lists thousands
+    // of folders, and a directory stream would cost a copy of the
+    // descriptor and three more calls into the system for each.
+    alignas(dirent64) char buffer[32 * 1024];
+    for (;;) {
+        const ssize_t got = ::getdents64(folder, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        for (ssize_t at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+            AddEntry(folder, entry->d_name, entry->d_type, entries);
+            at += entry->d_reclen;
+        }
+    }
+#else
     const int listing = ::dup(folder);
     if (listing < 0)
         return entries;
@@ -151,28 +206,10 @@ std::vector<TEntry> ListFolder(const TFolderRef& folder)
         ::close(listing);
         return entries;
     }
-    while (const dirent* entry = ::readdir(dir)) {
-        const char* name = entry->d_name;
-        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
-            continue;
-        unsigned char type = entry->d_type;
-        if (type == DT_UNKNOWN || type == DT_LNK) {
-            struct stat info {};
-            if (::fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
-                continue;
-            if (S_ISLNK(info.st_mode)) {
-                // A link to a file is read; one to a folder is left alone.
-                if (::fstatat(folder, name, &info, 0) != 0 || !S_ISREG(info.st_mode))
-                    continue;
-                type = DT_REG;
-            } else {
-                type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN;
-            }
-        }
-        if (type == DT_DIR || type == DT_REG)
-            entries.push_back({QByteArray(name), type == DT_DIR});
-    }
+    while (const dirent* entry = ::readdir(dir))
+        AddEntry(folder, entry->d_name, entry->d_type, entries);
     ::closedir(dir);
+#endif
     std::sort(entries.begin(), entries.end(), [](const TEntry& a, const TEntry& b) { return a.Name < b.Name; });
     return entries;
 }

@@ -47,5 +47,8 @@ inline constexpr int FindBatchMilliseconds = 50;
 // handed on (their rows wait in memory until then).
 inline constexpr int FindMaxThreads = 8;
 inline constexpr int FindFilesAheadPerThread = 16;
+// Each reading thread's buffer starts this large (bytes): most source files
+// fit it and are read without asking their size.
+inline constexpr qsizetype FindReadBufferBytes = 256 * 1024;
 // How often a waiting folder search looks whether it was stopped.
 inline constexpr int FindStopPollMilliseconds = 20;

@@ -56,6 +56,7 @@ private slots:
     void longLineKeepsItsStart();
     void lastHitBytes();
     void walkOrderAndCounters();
+    void filesAroundTheReadBuffer();
     void folderTypedInOtherCase();
     void stoppedSearchReadsNothing();
     void threadsKeepTheOrder();
@@ -200,6 +201,34 @@ void TestFindInFiles::walkOrderAndCounters()
         QCOMPARE(counters.FilesMatching, subfolders ? 5 : 2);
         if (subfolders) // a folder's own files first, then its subfolders, depth first
             QCOMPARE(sink.Files.indexOf(root + "sub1/y.pas") < sink.Files.indexOf(root + "sub1/deeper/z.pas"), true);
+    }
+}
+
+void TestFindInFiles::filesAroundTheReadBuffer()
+{
+    // Files just shorter than, as long as and longer than a reading
+    // thread's first buffer, each with a hit at its very end; and an empty
+    // file. All are read whole and counted.
+    QTemporaryDir dir;
+    const QString root = dir.path() + QStringLiteral("/");
+    QStringList expected;
+    for (const qsizetype extra : {qsizetype(-2), qsizetype(-1), qsizetype(0), qsizetype(1), 3 * FindReadBufferBytes}) {
+        const QString name = QStringLiteral("f%1.pas").arg(FindReadBufferBytes + extra, 8, 10, QLatin1Char('0'));
+        QByteArray text(FindReadBufferBytes + extra - 6, 'x');
+        text += "\nend;\n";
+        text.chop(1);
+        WriteFile(root + name, text);
+        expected << root + name + "(2): end;";
+    }
+    WriteFile(root + QStringLiteral("z.pas"), "");
+    for (const int threads : {1, 2}) {
+        const std::atomic<bool> running{true};
+        TRecordingSink sink;
+        TFindCounters counters;
+        SearchFolders(FolderSearchState(QStringLiteral("end;"), root + QStringLiteral("*.pas"), true, false, false),
+                      running, sink, counters, threads);
+        QCOMPARE(sink.Rows, expected);
+        QCOMPARE(counters.TotalFiles, 6);
     }
 }
 
