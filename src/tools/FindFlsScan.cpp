@@ -108,7 +108,7 @@ const char* FindNeedleSse2(const TNeedle& n, const uchar* s, const uchar* e)
 
 #if defined(ORX_FIND_AVX2)
 
-__attribute__((target("avx2,popcnt,bmi"))) qint64 CountLineEndsAvx2(const uchar* s, const uchar* e)
+__attribute__((target("avx2,popcnt,bmi"))) qint64 CountLineEndsExactAvx2(const uchar* s, const uchar* e)
 {
     qint64 count = 0;
     bool lastWasCr = false;
@@ -122,6 +122,35 @@ __attribute__((target("avx2,popcnt,bmi"))) qint64 CountLineEndsAvx2(const uchar*
         lastWasCr = (crs >> 31) != 0;
     }
     return count + CountLineEndsTail(s, e, lastWasCr);
+}
+
+// Most text has no CR: its LFs are added up in bytes, one compare and one
+// subtraction a block, and the CRs only looked for. A range that holds a CR
+// is counted again the exact way.
+__attribute__((target("avx2,popcnt,bmi"))) qint64 CountLineEndsAvx2(const uchar* s, const uchar* e)
+{
+    constexpr qint64 BlocksPerSum = 255; // a byte counts up to 255
+    const uchar* const start = s;
+    const __m256i lf = _mm256_set1_epi8(char(Lf));
+    const __m256i cr = _mm256_set1_epi8(char(Cr));
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i crs = zero;
+    qint64 count = 0;
+    while (e - s >= 32) {
+        const uchar* const stop = s + 32 * std::min<qint64>((e - s) / 32, BlocksPerSum);
+        __m256i sums = zero;
+        for (; s < stop; s += 32) {
+            const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+            sums = _mm256_sub_epi8(sums, _mm256_cmpeq_epi8(block, lf));
+            crs = _mm256_or_si256(crs, _mm256_cmpeq_epi8(block, cr));
+        }
+        const __m256i wide = _mm256_sad_epu8(sums, zero);
+        count += _mm256_extract_epi64(wide, 0) + _mm256_extract_epi64(wide, 1) + _mm256_extract_epi64(wide, 2)
+                 + _mm256_extract_epi64(wide, 3);
+    }
+    if (!_mm256_testz_si256(crs, crs))
+        return CountLineEndsExactAvx2(start, e);
+    return count + CountLineEndsTail(s, e, false);
 }
 
 __attribute__((target("avx2,popcnt,bmi"))) const char* FindNeedleAvx2(const TNeedle& n, const uchar* s,

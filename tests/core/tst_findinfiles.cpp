@@ -336,6 +336,19 @@ void TestFindInFiles::scanLevelsAgree()
             QCOMPARE(best, baseline);
         }
     }
+
+    // Text without a CR is counted by adding LFs up in bytes, in runs of at
+    // most 255 blocks: hits far apart, with and without a lone CR between.
+    QByteArray lines;
+    for (int i = 0; i < 6000; ++i)
+        lines += i % 1400 == 0 ? "end\n" : "x := 1;\n";
+    for (const QByteArray& far : {lines, QByteArray(lines).replace(9000, 1, "\r")}) {
+        SetScanLevel(TScanLevel::Baseline);
+        const QStringList baseline = HitsOf(far, QStringLiteral("end"), false, false);
+        SetScanLevel(TScanLevel::Best);
+        QCOMPARE(HitsOf(far, QStringLiteral("end"), false, false), baseline);
+        QCOMPARE(baseline.size(), 5);
+    }
 }
 
 void TestFindInFiles::masks_data()
