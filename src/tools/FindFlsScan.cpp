@@ -153,8 +153,11 @@ __attribute__((target("avx2,popcnt,bmi"))) qint64 CountLineEndsAvx2(const uchar*
     return count + CountLineEndsTail(s, e, false);
 }
 
-__attribute__((target("avx2,popcnt,bmi"))) const char* FindNeedleAvx2(const TNeedle& n, const uchar* s,
-                                                                       const uchar* e)
+// Folded compares each byte after or-ing it with the mask; a text that
+// needs no folding at the two bytes looked for skips that.
+template <bool Folded>
+__attribute__((target("avx2,popcnt,bmi"))) const char* FindNeedleAvx2Of(const TNeedle& n, const uchar* s,
+                                                                        const uchar* e)
 {
     const uchar* const last = e - n.Length;
     const int reach = std::max(n.First, n.Second) + 32;
@@ -163,11 +166,14 @@ __attribute__((target("avx2,popcnt,bmi"))) const char* FindNeedleAvx2(const TNee
     const __m256i secondValue = _mm256_set1_epi8(char(n.Bytes[n.Second]));
     const __m256i secondMask = _mm256_set1_epi8(char(n.Mask[n.Second]));
     for (; e - s >= reach; s += 32) {
-        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n.First));
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n.Second));
+        __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n.First));
+        __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n.Second));
+        if constexpr (Folded) {
+            a = _mm256_or_si256(a, firstMask);
+            b = _mm256_or_si256(b, secondMask);
+        }
         quint32 hits = quint32(_mm256_movemask_epi8(
-            _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(a, firstMask), firstValue),
-                             _mm256_cmpeq_epi8(_mm256_or_si256(b, secondMask), secondValue))));
+            _mm256_and_si256(_mm256_cmpeq_epi8(a, firstValue), _mm256_cmpeq_epi8(b, secondValue))));
         for (; hits; hits = _blsr_u32(hits)) {
             const uchar* q = s + _tzcnt_u32(hits);
             if (q <= last && MatchesAt(n, q))
@@ -175,6 +181,13 @@ __attribute__((target("avx2,popcnt,bmi"))) const char* FindNeedleAvx2(const TNee
         }
     }
     return FindNeedleTail(n, s, last);
+}
+
+__attribute__((target("avx2,popcnt,bmi"))) const char* FindNeedleAvx2(const TNeedle& n, const uchar* s,
+                                                                       const uchar* e)
+{
+    return n.Mask[n.First] == 0 && n.Mask[n.Second] == 0 ? FindNeedleAvx2Of<false>(n, s, e)
+                                                         : FindNeedleAvx2Of<true>(n, s, e);
 }
 
 #endif
