@@ -374,7 +374,7 @@ void SearchInTurn(const TFindSearchState& state, const std::atomic<bool>& runnin
     TFileSearcher searcher(state.Pattern);
     TFolderWalk walk(state, running, [&](const QString& folder, const QString& name, const TFolderPtr& where,
                                          const QByteArray& entry) {
-        sink.Searching(ShownFileName(folder), ShownFileName(name));
+        sink.Searching(folder, name);
         // Shown with escapes where the name needs them (a byte that is not
         // UTF-8, a line break), which following the row undoes.
         QString shown;
@@ -508,7 +508,7 @@ private:
             jobs_.pop_front();
             --taken_;
         }
-        sink_.Searching(ShownFileName(job->Folder), ShownFileName(job->Name));
+        sink_.Searching(job->Folder, job->Name);
         if (!job->Rows.empty()) {
             const QString shown = ShownFileName(job->Folder + job->Name);
             const QStringView texts(job->Texts);

@@ -45,7 +45,10 @@ QString FindRowOf(const QString& file, qint64 line, QStringView text);
 class TFindSink {
 public:
     virtual ~TFindSink() = default;
-    // A file is about to be read.
+    // A file is about to be read: its folder (as rows show it, ending in
+    // "/") and name, both as the walk found them; ShownFileName gives them
+    // as the window shows a name. Most sinks show one in many, so the
+    // search leaves that to them.
     virtual void Searching(const QString& folder, const QString& name) = 0;
     // A hit: the file as rows show it, the line number and the row text,
     // which FindRowOf makes into the row. The row is left to the sink: a

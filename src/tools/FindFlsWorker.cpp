@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 
+#include "platform/FileNames.h"
 #include "tools/FindFlsTexts.h"
 
 namespace {
@@ -13,7 +14,8 @@ public:
 
     void Searching(const QString& folder, const QString& name) override
     {
-        batch_.Searching = folder + name;
+        searchingFolder_ = folder;
+        searchingName_ = name;
         FlushWhenDue();
     }
     void Row(const QString& file, qint64 line, QStringView text) override
@@ -29,6 +31,9 @@ public:
     }
     void Flush()
     {
+        if (!searchingName_.isNull())
+            batch_.Searching = ShownFileName(searchingFolder_) + ShownFileName(searchingName_);
+        searchingFolder_ = searchingName_ = QString();
         emit worker_.Batch(batch_);
         batch_.Rows.clear();
         batch_.Searching.clear();
@@ -44,6 +49,9 @@ private:
 
     TFindFilesWorker& worker_;
     TFindBatch batch_;
+    // The file being read since the last batch, as the walk found it.
+    QString searchingFolder_;
+    QString searchingName_;
     QElapsedTimer timer_;
 };
 

@@ -1,5 +1,6 @@
 // Find in files without windows: the match rule over a file's bytes, the
 // walk over a folder tree with its rows and counters, and the file mask.
+#include "platform/FileNames.h"
 #include "tools/FindFlsScan.h"
 #include "tools/FindFlsSearch.h"
 #include "tools/FindFlsTexts.h"
@@ -35,7 +36,10 @@ public:
     // Clears it once this many rows have come (-1: never).
     std::atomic<bool>* StopFlag = nullptr;
     int StopAfter = -1;
-    void Searching(const QString& folder, const QString& name) override { Files << folder + name; }
+    void Searching(const QString& folder, const QString& name) override
+    {
+        Files << ShownFileName(folder) + ShownFileName(name);
+    }
     void Row(const QString& file, qint64 line, QStringView text) override
     {
         Rows << FindRowOf(file, line, text);
