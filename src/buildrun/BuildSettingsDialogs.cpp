@@ -1,6 +1,5 @@
 #include "buildrun/BuildSettingsDialogs.h"
 
-#include <QPointer>
 #include <QPushButton>
 
 #include "buildrun/BuildCommands.h"
@@ -10,53 +9,68 @@
 #include "buildrun/OutDir.h"
 #include "buildrun/RunParam.h"
 #include "buildrun/PrimaryFile.h"
+#include "platform/OnDemand.h"
 #include "workbench/ReportService.h"
 
 namespace {
-// Owned by the frame; they go with it.
-QPointer<TCompilerOptions> CompilerOptionsDialog;
-QPointer<TDirectoriesForm> DirectoriesDialog;
-QPointer<TOutPathForm> OutPathDialog;
-QPointer<TRunParamForm> RunParamDialog;
+// Made when first opened, owned by the frame; they go with it.
+TOnDemand<TCompilerOptions> CompilerOptionsDialog;
+TOnDemand<TDirectoriesForm> DirectoriesDialog;
+TOnDemand<TOutPathForm> OutPathDialog;
+TOnDemand<TRunParamForm> RunParamDialog;
+std::function<void(QDialog*)> DialogMade;
+
+template <typename T>
+TOnDemand<T> MadeOnDemand(QWidget* frame)
+{
+    return {frame, [](QWidget* owner) {
+                T* dialog = new T(owner);
+                if (DialogMade)
+                    DialogMade(dialog);
+                return dialog;
+            }};
+}
 } // namespace
 
 void CreateBuildSettingsDialogs(QWidget* frame)
 {
-    CompilerOptionsDialog = new TCompilerOptions(frame);
-    DirectoriesDialog = new TDirectoriesForm(frame);
-    OutPathDialog = new TOutPathForm(frame);
-    RunParamDialog = new TRunParamForm(frame);
+    CompilerOptionsDialog = MadeOnDemand<TCompilerOptions>(frame);
+    DirectoriesDialog = MadeOnDemand<TDirectoriesForm>(frame);
+    OutPathDialog = MadeOnDemand<TOutPathForm>(frame);
+    RunParamDialog = MadeOnDemand<TRunParamForm>(frame);
     // Each run starts without parameters, as the new box is empty.
     RunParameters.clear();
 }
 
-TCompilerOptions* CompilerOptionsForm() { return CompilerOptionsDialog; }
-TDirectoriesForm* DirectoriesForm() { return DirectoriesDialog; }
-TOutPathForm* OutPathForm() { return OutPathDialog; }
-TRunParamForm* RunParamForm() { return RunParamDialog; }
+void OnBuildSettingsDialogMade(std::function<void(QDialog*)> made) { DialogMade = std::move(made); }
+
+TCompilerOptions* CompilerOptionsForm() { return CompilerOptionsDialog.Get(); }
+TDirectoriesForm* DirectoriesForm() { return DirectoriesDialog.Get(); }
+TOutPathForm* OutPathForm() { return OutPathDialog.Get(); }
+TRunParamForm* RunParamForm() { return RunParamDialog.Get(); }
 
 void CompilerOptionsItemClick()
 {
-    if (CompilerOptionsDialog)
-        CompilerOptionsDialog->Execute();
+    if (TCompilerOptions* dialog = CompilerOptionsForm())
+        dialog->Execute();
 }
 
 void Directories1Click()
 {
-    if (DirectoriesDialog)
-        DirectoriesDialog->Execute();
+    if (TDirectoriesForm* dialog = DirectoriesForm())
+        dialog->Execute();
 }
 
 void OutputDirectoryItemClick()
 {
-    if (OutPathDialog)
-        OutPathDialog->Execute();
+    if (TOutPathForm* dialog = OutPathForm())
+        dialog->Execute();
 }
 
 void ParametersItemClick()
 {
-    if (RunParamDialog)
-        RunParamDialog->Execute();
+    if (TRunParamForm* dialog = RunParamForm())
+        dialog->Execute();
 }
 
 void WriteConfigReporting()

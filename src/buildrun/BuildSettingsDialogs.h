@@ -1,6 +1,8 @@
 #pragma once
-// The build settings dialogs as one module: made once with the frame, they
+// The build settings dialogs as one module: made when first opened, they
 // keep their controls between showings; the frame's commands open them.
+
+#include <functional>
 
 #include <QDialogButtonBox>
 
@@ -11,11 +13,14 @@ class TDirectoriesForm;
 class TOutPathForm;
 class TRunParamForm;
 
-// Makes the four dialogs, owned by the frame (once, at start-up). The run
-// parameters start empty.
+// Readies the four dialogs, to be owned by the frame (once, at start-up).
+// The run parameters start empty.
 void CreateBuildSettingsDialogs(QWidget* frame);
+// Runs with each dialog as it is made (help connects the Help buttons).
+void OnBuildSettingsDialogMade(std::function<void(QDialog*)> made);
 
-// The dialogs while the frame lives (null before and after).
+// The dialogs while the frame lives, made now if they were not yet (null
+// before and after).
 TCompilerOptions* CompilerOptionsForm();
 TDirectoriesForm* DirectoriesForm();
 TOutPathForm* OutPathForm();

@@ -18,9 +18,12 @@
 #include "editor/EditorSetup.h"
 #include "options/EnvOptsLimits.h"
 #include "options/SettingControls.h"
+#include "platform/OnDemand.h"
 #include "settings/EnvironmentSettings.h"
 
-TEnvOpt* EnvOpt = nullptr;
+namespace {
+TOnDemand<TEnvOpt> EnvOpt;
+} // namespace
 
 TEnvOpt::TEnvOpt(TEnvOptHost host, QWidget* parent)
     : QDialog(parent), host_(std::move(host)), samplePascalParser_(std::make_unique<TPascalParser>())
@@ -71,11 +74,7 @@ TEnvOpt::TEnvOpt(TEnvOptHost host, QWidget* parent)
     setFixedSize(sizeHint().expandedTo(QSize(EnvOptClientWidth, EnvOptClientHeight)));
 }
 
-TEnvOpt::~TEnvOpt()
-{
-    if (EnvOpt == this)
-        EnvOpt = nullptr;
-}
+TEnvOpt::~TEnvOpt() = default;
 
 void TEnvOpt::ConnectHandlers()
 {
@@ -155,9 +154,11 @@ void TEnvOpt::InitializeOptions()
     UpdateSample();
 }
 
-int TEnvOpt::Execute()
+int TEnvOpt::Execute(bool fill)
 {
-    InitializeOptions();
+    // Filling twice would report a damaged templates file twice.
+    if (fill)
+        InitializeOptions();
     HelpBtn->setEnabled(isSignalConnected(QMetaMethod::fromSignal(&TEnvOpt::HelpRequested)));
     return exec();
 }
@@ -273,15 +274,21 @@ void TEnvOpt::HelpBtnClick()
     emit HelpRequested(QString::fromLatin1(PageHelpTopics[page]));
 }
 
-TEnvOpt* CreateEnvOpt(TEnvOptHost host, QWidget* parent)
+void InstallEnvOpt(TEnvOptHost host, QWidget* parent)
 {
-    if (!EnvOpt)
-        EnvOpt = new TEnvOpt(std::move(host), parent);
-    return EnvOpt;
+    EnvOpt = {parent, [host = std::move(host)](QWidget* owner) {
+                  auto* dialog = new TEnvOpt(host, owner);
+                  if (host.Made)
+                      host.Made(dialog);
+                  return dialog;
+              }};
 }
+
+TEnvOpt* EnvOptForm() { return EnvOpt.Get(); }
 
 void ShowEnvironmentOptions()
 {
-    if (EnvOpt)
-        EnvOpt->Execute();
+    const bool madeBefore = EnvOpt.IfMade();
+    if (TEnvOpt* dialog = EnvOptForm())
+        dialog->Execute(madeBefore);
 }

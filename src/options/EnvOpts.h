@@ -3,7 +3,7 @@
 // "Preference", "Editor", "Display" and "Code Templates", a sample editor
 // that previews colours and display options, OK that writes the settings and
 // applies them to every open editor window, Cancel that undoes the colour
-// edits. One instance lives from start-up to exit.
+// edits. One instance, made when first needed, lives until exit.
 
 #include <functional>
 #include <memory>
@@ -23,6 +23,7 @@ class QTabWidget;
 class TCodeTemplatesPage;
 class TColorBox;
 class TDCMemo;
+class TEnvOpt;
 class TPascalParser;
 class TSettingControls;
 
@@ -34,6 +35,8 @@ struct TEnvOptHost {
     std::function<void(bool)> SetFlatToolBar;
     // The clipboard history follows Use System Clipboard.
     std::function<void()> ApplyClipboardSetting;
+    // Runs once the dialog is made (help connects its Help button).
+    std::function<void(TEnvOpt*)> Made;
 };
 
 class TEnvOpt : public QDialog {
@@ -45,8 +48,9 @@ public:
     // Fills every control from the settings and takes the saved copy of the
     // colour blocks; runs on creation and on every showing.
     void InitializeOptions();
-    // InitializeOptions, then the dialog, modal.
-    int Execute();
+    // InitializeOptions (unless the dialog was filled a moment ago, when it
+    // was made for this showing), then the dialog, modal.
+    int Execute(bool fill = true);
     void UpdateSample();
     void FillFontList();
     void OkButtonClick();
@@ -118,10 +122,12 @@ private:
     std::unique_ptr<TSettingControls> settingControls_;
 };
 
-// The one dialog of the process, made at start-up after the settings are
-// loaded; null before.
-extern TEnvOpt* EnvOpt;
-// Makes it (once).
-TEnvOpt* CreateEnvOpt(TEnvOptHost host, QWidget* parent);
+// Readies the one dialog of the process, owned by `parent`. The settings it
+// edits live in the settings objects, so nothing needs the dialog before the
+// user opens it.
+void InstallEnvOpt(TEnvOptHost host, QWidget* parent);
+// The dialog, made now if it was not yet (null before InstallEnvOpt and once
+// the parent is gone).
+TEnvOpt* EnvOptForm();
 // The Options menu's Environment command and the editor's Properties.
 void ShowEnvironmentOptions();

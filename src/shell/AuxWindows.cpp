@@ -10,12 +10,20 @@
 #include "shell/ShellTexts.h"
 #include "shell/Tips.h"
 #include "shell/WList.h"
+#include "platform/OnDemand.h"
 #include "workbench/CommandTable.h"
 #include "workbench/Workbench.h"
 
 namespace {
 
 bool ShowTips = true;
+
+// The windows of the frame that made them last; each is made when first
+// opened.
+TOnDemand<TWinList> WinList;
+TOnDemand<TCharacterMapForm> CharacterMap;
+TOnDemand<TTipsForm> Tips;
+TOnDemand<TAboutBox> About;
 
 void ShowTipsForm(TTipsForm* tips)
 {
@@ -32,43 +40,59 @@ void SetShowTipsAtStartup(bool show) { ShowTips = show; }
 void MakeAuxWindows(IWorkbench& workbench, TCommandTable& commands)
 {
     QWidget* window = workbench.MainWindow();
-    auto* winList = new TWinList(workbench, window);
-    auto* characterMap = new TCharacterMapForm(workbench, window);
-    auto* tips = new TTipsForm(window);
-    auto* about = new TAboutBox(window);
-    about->EditionLabel->setText(QString::fromLatin1(EditionLabelText));
+    WinList = {window, [&workbench](QWidget* owner) { return new TWinList(workbench, owner); }};
+    Tips = {window, [](QWidget* owner) { return new TTipsForm(owner); }};
+    About = {window, [](QWidget* owner) {
+                 auto* about = new TAboutBox(owner);
+                 about->EditionLabel->setText(QString::fromLatin1(EditionLabelText));
+                 return about;
+             }};
 
     QAction* characterMapItem = commands.Add(
         {.Id = "CharacterMapItem", .Caption = "Character Map", .Shortcut = Qt::ALT | Qt::Key_1, .Checkable = true,
-         .Run = [characterMap](bool checked) {
-             if (checked) {
+         .Run = [](bool checked) {
+             if (!checked) {
+                 if (TCharacterMapForm* characterMap = CharacterMap.IfMade())
+                     characterMap->hide();
+             } else if (TCharacterMapForm* characterMap = CharacterMap.Get()) {
                  characterMap->show();
                  characterMap->raise();
-             } else {
-                 characterMap->hide();
              }
-         }});
-    QObject::connect(characterMap, &TCharacterMapForm::Closed, characterMapItem,
-                     [characterMapItem] { characterMapItem->setChecked(false); });
+         }});    CharacterMap = {window, [&workbench, characterMapItem = QPointer<QAction>(characterMapItem)](QWidget* owner) {
+                        auto* characterMap = new TCharacterMapForm(workbench, owner);
+                        QObject::connect(characterMap, &TCharacterMapForm::Closed, characterMapItem,
+                                         [characterMapItem] { characterMapItem->setChecked(false); });
+                        return characterMap;
+                    }};
     commands.Add({
         {.Id = "WindowListiItem", .Caption = "&Window List", .Shortcut = Qt::ALT | Qt::Key_4,
-         .Run = [winList](bool) { winList->exec(); }},
-        {.Id = "TipOfTheDayItem", .Caption = "Ti&p of the Day...", .Run = [tips](bool) { ShowTipsForm(tips); }},
-        {.Id = "AboutItem", .Caption = "&About...", .Run = [about](bool) { about->exec(); }},
+         .Run = [](bool) {
+             if (TWinList* list = WinList.Get())
+                 list->exec();
+         }},
+        {.Id = "TipOfTheDayItem", .Caption = "Ti&p of the Day...",
+         .Run = [](bool) {
+             if (TTipsForm* tips = Tips.Get())
+                 ShowTipsForm(tips);
+         }},
+        {.Id = "AboutItem", .Caption = "&About...",
+         .Run = [](bool) {
+             if (TAboutBox* about = About.Get())
+                 about->exec();
+         }},
     });
 }
 
-TAuxWindows AuxWindowsOf(const QWidget* mainWindow)
+TAuxWindows AuxWindows()
 {
-    return {mainWindow->findChild<TWinList*>(), mainWindow->findChild<TCharacterMapForm*>(),
-            mainWindow->findChild<TTipsForm*>(), mainWindow->findChild<TAboutBox*>()};
+    return {WinList.Get(), CharacterMap.Get(), Tips.Get(), About.Get()};
 }
 
 void ShowTipsAtStartUp(const QWidget* mainWindow)
 {
     if (!ShowTips)
         return;
-    TTipsForm* tips = AuxWindowsOf(mainWindow).TipsForm;
+    TTipsForm* tips = Tips.Get();
     if (!tips)
         return;
     // The frame was only just shown: a maximised one gets its size from the

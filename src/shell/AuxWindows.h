@@ -1,8 +1,8 @@
 #pragma once
 // The small windows of the workbench: the Window List, the character map,
-// the Tip of the Day and the About box. They are made once, owned by the
-// main window, and reached through the commands they declare in the View
-// and Help menus.
+// the Tip of the Day and the About box. Each is made the first time it is
+// opened, owned by the main window from then on, and reached through the
+// commands they declare in the View and Help menus.
 
 class IWorkbench;
 class QWidget;
@@ -19,12 +19,14 @@ struct TAuxWindows {
     TAboutBox* AboutBox = nullptr;
 };
 
-// Makes the four windows, children of the workbench's main window, and
-// declares their commands.
+// Declares the four windows' commands; the windows will be children of the
+// workbench's main window.
 void MakeAuxWindows(IWorkbench& workbench, TCommandTable& commands);
 
-// The main window's four windows (null members before MakeAuxWindows).
-TAuxWindows AuxWindowsOf(const QWidget* mainWindow);
+// The four windows of the last main window given to MakeAuxWindows, made
+// now if they were not yet (null members before MakeAuxWindows and once
+// that window is gone).
+TAuxWindows AuxWindows();
 
 // "Show tips at startup": the tips dialog's check box, stored as the
 // negation Disable Tips.

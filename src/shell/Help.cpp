@@ -15,6 +15,7 @@
 #include "platform/ImageIndex.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalDialogs.h"
+#include "platform/OnDemand.h"
 #include "options/EnvOpts.h"
 #include "settings/EnvironmentSettings.h"
 #include "settings/SettingsIO.h"
@@ -31,7 +32,7 @@ namespace {
 // The help file a topic search went to; empty for the main help file.
 QString ShownHelpFile;
 
-QPointer<TTopicsForm> Topics;
+TOnDemand<TTopicsForm> Topics;
 
 THelpViewer* Viewer()
 {
@@ -59,13 +60,12 @@ THelpIndexReader& IndexReader()
     return reader;
 }
 
-TTopicsForm* TopicsForm() { return Topics; }
+TTopicsForm* TopicsForm() { return Topics.Get(); }
 
 void Install(QWidget* mainWindow, TCommandTable& commands)
 {
     ShownHelpFile.clear();
-    if (!Topics)
-        Topics = new TTopicsForm(mainWindow);
+    Topics = {mainWindow, [](QWidget* owner) { return new TTopicsForm(owner); }};
     auto run = [](void (*handler)()) { return [handler](bool) { handler(); }; };
     commands.Add({
         {.Id = "ContentsItem", .Caption = "&Contents", .Hint = "Help", .Shortcut = Qt::Key_F1, .Image = imgHelp,
@@ -84,10 +84,12 @@ void Install(QWidget* mainWindow, TCommandTable& commands)
         button->setEnabled(true);
         QObject::connect(button, &QPushButton::clicked, button, [context] { ShowTopic(QString::fromLatin1(context)); });
     };
-    if (TCompilerOptions* dialog = CompilerOptionsForm())
-        wire(dialog->HelpButton, CompilerOptionsContext);
-    if (TDirectoriesForm* dialog = DirectoriesForm())
-        wire(dialog->hELPButton, DirectoriesContext);
+    OnBuildSettingsDialogMade([wire](QDialog* made) {
+        if (auto* dialog = qobject_cast<TCompilerOptions*>(made))
+            wire(dialog->HelpButton, CompilerOptionsContext);
+        else if (auto* dialog = qobject_cast<TDirectoriesForm*>(made))
+            wire(dialog->hELPButton, DirectoriesContext);
+    });
 }
 
 void ConnectOptionsDialog(TEnvOpt* dialog)
@@ -135,7 +137,10 @@ bool LookupTopics(TEditForm* form)
         QStringList rows;
         for (const THelpTopicMatch& match : reader.Matches)
             rows << QStringLiteral("%1 (%2)").arg(match.Title, match.HelpFile);
-        Topics->SetRows(rows);
+        TTopicsForm* topics = TopicsForm();
+        if (!topics)
+            return false;
+        topics->SetRows(rows);
         return true;
     }
     // No index: the viewer's associative keywords, in the reference with
@@ -154,9 +159,10 @@ bool LookupTopics(TEditForm* form)
 void TopicSearch1Click(TEditForm* form)
 {
     if (LookupTopics(form)) {
-        Topics->SelectedTopic = -1;
-        ModalDialogs::Execute(Topics);
-        const int chosen = Topics->SelectedTopic;
+        TTopicsForm* topics = TopicsForm();
+        topics->SelectedTopic = -1;
+        ModalDialogs::Execute(topics);
+        const int chosen = topics->SelectedTopic;
         const QList<THelpTopicMatch>& matches = IndexReader().Matches;
         if (chosen >= 0 && chosen < matches.size()) {
             ShownHelpFile = InHelpFolder(matches[chosen].HelpFile);

@@ -97,8 +97,7 @@ TFrameForm* StartUp(const TStartupOptions& options)
     if (!configProblem.isEmpty())
         MessageBoxes::ShowError(frame, configProblem);
 
-    // The options dialog, after the settings and before any editor window,
-    // which takes its options from it.
+    // What the options dialog needs of the frame once the user opens it.
     TEnvOptHost host;
     host.EditorControls = [frame] {
         QList<TDCMemo*> editors;
@@ -109,7 +108,8 @@ TFrameForm* StartUp(const TStartupOptions& options)
     host.FlatToolBar = [frame] { return frame->ComponentSettings().FlatToolBar; };
     host.SetFlatToolBar = [frame](bool flat) { frame->SetFlatToolBar(flat); };
     host.ApplyClipboardSetting = [frame] { frame->ApplyClipboardSetting(); };
-    Help::ConnectOptionsDialog(CreateEnvOpt(std::move(host), frame));
+    host.Made = &Help::ConnectOptionsDialog;
+    InstallEnvOpt(std::move(host), frame);
 
     // 11. The loading box has done its job.
     if (loadingBoxShown)

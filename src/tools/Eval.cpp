@@ -4,12 +4,13 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <memory>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
+#include "platform/OnDemand.h"
 #include "tools/CALC.h"
 #include "workbench/CommandTable.h"
 
@@ -32,15 +33,14 @@ enum { LabelColumn, BoxColumn, ButtonColumn, ColumnCount };
 
 } // namespace
 
-TEvalForm* TEvalForm::Install(QWidget* owner, TCommandTable& commands)
+void TEvalForm::Install(QWidget* owner, TCommandTable& commands)
 {
-    auto* form = new TEvalForm(owner);
+    auto form = std::make_shared<TOnDemand<TEvalForm>>(owner, [](QWidget* parent) { return new TEvalForm(parent); });
     commands.Add({.Id = "EvalCalcItem", .Caption = "&Evaluate Calculator", .Shortcut = Qt::ALT | Qt::Key_3,
-                  .Run = [form = QPointer<TEvalForm>(form)](bool) {
-                      if (form)
-                          form->ShowModal();
+                  .Run = [form](bool) {
+                      if (TEvalForm* window = form->Get())
+                          window->ShowModal();
                   }});
-    return form;
 }
 
 TEvalForm::TEvalForm(QWidget* parent)

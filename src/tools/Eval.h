@@ -1,8 +1,8 @@
 #pragma once
 // The Evaluate Calculator window: an expression box whose every change shows
-// the value in decimal, hexadecimal, scientific and binary form. Made once
-// at start-up (TEvalForm::Install) and shown modally with ShowModal() from
-// the View menu; the expression and results stay between showings.
+// the value in decimal, hexadecimal, scientific and binary form. Made when
+// first shown and shown modally with ShowModal() from the View menu; the
+// expression and results stay between showings.
 
 #include <QDialog>
 
@@ -17,9 +17,9 @@ class TEvalForm : public QDialog {
 public:
     explicit TEvalForm(QWidget* parent = nullptr);
 
-    // Makes the window once, owned by `owner`, and declares the command that
-    // shows it (View > Evaluate Calculator).
-    static TEvalForm* Install(QWidget* owner, TCommandTable& commands);
+    // Declares the command that shows the window (View > Evaluate
+    // Calculator); the window is made when first shown, owned by `owner`.
+    static void Install(QWidget* owner, TCommandTable& commands);
 
     // Shows the window modally, centred on the desktop, with the expression
     // selected for typing over; returns when it closes.

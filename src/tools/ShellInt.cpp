@@ -6,11 +6,11 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "platform/MessageBoxes.h"
+#include "platform/OnDemand.h"
 #include "tools/AssociationTexts.h"
 #include "tools/Associations.h"
 #include "tools/DesktopAssociation.h"
@@ -78,13 +78,17 @@ void TShellIntForm::OkButtonClick()
     accept();
 }
 
-TShellIntForm* TShellIntForm::Install(QWidget* owner, TCommandTable& commands)
+namespace {
+TOnDemand<TShellIntForm> ShellIntDialog;
+} // namespace
+
+void TShellIntForm::Install(QWidget* owner, TCommandTable& commands)
 {
-    auto* form = new TShellIntForm(owner);
-    commands.Add({.Id = "FileAssociation1", .Caption = "File &Associations...",
-                  .Run = [form = QPointer<TShellIntForm>(form)](bool) {
-                      if (form)
+    ShellIntDialog = {owner, [](QWidget* parent) { return new TShellIntForm(parent); }};
+    commands.Add({.Id = "FileAssociation1", .Caption = "File &Associations...", .Run = [](bool) {
+                      if (TShellIntForm* form = Instance())
                           form->exec();
                   }});
-    return form;
 }
+
+TShellIntForm* TShellIntForm::Instance() { return ShellIntDialog.Get(); }

@@ -32,9 +32,12 @@ public:
     // Applies the boxes; a failure is reported and the dialog closes.
     void OkButtonClick();
 
-    // Makes the dialog once, owned by `owner`, and declares the command
-    // that opens it (Options > File Associations).
-    static TShellIntForm* Install(QWidget* owner, TCommandTable& commands);
+    // Declares the command that opens the dialog (Options > File
+    // Associations); the dialog is made when first opened, owned by `owner`.
+    static void Install(QWidget* owner, TCommandTable& commands);
+    // The dialog of the last owner installed, made now if it was not yet
+    // (null before Install and once the owner is gone).
+    static TShellIntForm* Instance();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -67,7 +67,7 @@ void TstAuxWindows::windowListWithNoWindow()
     Start();
     CloseWindow(Active());
     QCOMPARE(WindowCount(), 0);
-    TWinList* list = AuxWindowsOf(Frame).WinList;
+    TWinList* list = AuxWindows().WinList;
     list->FormActivate();
     QCOMPARE(list->WinListBox->count(), 0);
     list->OkBtnClick();
@@ -80,7 +80,7 @@ void TstAuxWindows::windowListBringsChosenWindowToFront()
 {
     const QString b = MakeFile("b.pas"), a = MakeFile("A.pas");
     Start({b});
-    TWinList* list = AuxWindowsOf(Frame).WinList;
+    TWinList* list = AuxWindows().WinList;
     // One window: OK changes nothing.
     list->FormActivate();
     QCOMPARE(list->WinListBox->count(), 1);
@@ -115,7 +115,7 @@ void TstAuxWindows::windowListDeleteClosesWindow()
 {
     const QString a = MakeFile("a.pas"), b = MakeFile("b.pas");
     Start({a, b});
-    TWinList* list = AuxWindowsOf(Frame).WinList;
+    TWinList* list = AuxWindows().WinList;
     list->FormActivate();
     list->WinListBox->setCurrentRow(0);
     list->DeleteBtnClick();
@@ -127,7 +127,7 @@ void TstAuxWindows::windowListDeleteClosesWindow()
 void TstAuxWindows::characterMapInsertsWindowsCharacterInBothDisplays()
 {
     Start({MakeFile("a.pas", "")});
-    TCharacterMapForm* map = AuxWindowsOf(Frame).CharacterMapForm;
+    TCharacterMapForm* map = AuxWindows().CharacterMapForm;
     QCOMPARE(map->windowTitle(), QStringLiteral("Character Map [32]"));
     QVERIFY(map->AnsiButton->isChecked());
     Action("CharacterMapItem")->trigger();
@@ -158,7 +158,7 @@ TTipsForm* TstAuxWindows::WriteTipsAndGetForm(const QByteArray& bytes)
     EnvironmentSettings.RootDir = Root;
     EnvironmentSettings.BinSubdir = QStringLiteral("/BIN/");
     MakeFile(QStringLiteral("BIN/orxpl.tps"), bytes);
-    return AuxWindowsOf(Frame).TipsForm;
+    return AuxWindows().TipsForm;
 }
 
 void TstAuxWindows::tipsCycleFromTipOneOrTwo()
@@ -222,7 +222,7 @@ void TstAuxWindows::noTipsFileMeansNoDialog()
 {
     Start();
     EnvironmentSettings.RootDir = Root;
-    TTipsForm* tips = AuxWindowsOf(Frame).TipsForm;
+    TTipsForm* tips = AuxWindows().TipsForm;
     QVERIFY(!tips->FormShow());
     // From the Help menu it closes at once, without a word.
     Action("TipOfTheDayItem")->trigger();
@@ -252,7 +252,7 @@ void TstAuxWindows::showTipsCheckBoxIsDisableTips()
 void TstAuxWindows::aboutBoxTexts()
 {
     Start();
-    TAboutBox* about = AuxWindowsOf(Frame).AboutBox;
+    TAboutBox* about = AuxWindows().AboutBox;
     QCOMPARE(about->windowTitle(), QStringLiteral("About ORX Pascal"));
     QCOMPARE(about->EditionLabel->text(), QStringLiteral("MS-DOS Edition"));
     QCOMPARE(about->VersionLabel->text(), QStringLiteral("Version 3.90"));
@@ -271,7 +271,7 @@ void TstAuxWindows::associationsDialogShowsAndApplies()
     qputenv("XDG_DATA_HOME", QFile::encodeName(Root + "/xdg-data"));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(Root + "/xdg-config"));
     Start();
-    auto* dialog = Frame->findChild<TShellIntForm*>();
+    auto* dialog = TShellIntForm::Instance();
     QVERIFY(dialog);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("ORX Pascal Shell Integration"));
     int checkedAtFirst = -1;

@@ -34,7 +34,7 @@ class TestCodeTemplates : public TGuiTest {
             names << list->topLevelItem(row)->text(0);
         return names;
     }
-    static TCodeTemplatesPage* Page() { return EnvOpt->CodeTemplates; }
+    static TCodeTemplatesPage* Page() { return EnvOptForm()->CodeTemplates; }
     QString TemplatesFile() const { return PathOf(QStringLiteral("BIN/orxpl.tci")); }
     // The installation root is the test's folder; the templates file, when
     // given, is written there first.
@@ -185,8 +185,8 @@ void TestCodeTemplates::templateKeyReachesTheEditorOnly()
     // In every key mapping Ctrl+J stays the template key.
     for (int mapping = 0; mapping < 5; ++mapping) {
         EnvironmentSettings.KeystrokeMapping = mapping;
-        EnvOpt->InitializeOptions();
-        EnvOpt->OkButton->click();
+        EnvOptForm()->InitializeOptions();
+        EnvOptForm()->OkButton->click();
         editor->SetUtf8Text("ifs");
         editor->SetCaretPos(3, 0);
         CtrlJ(editor);
@@ -199,7 +199,7 @@ void TestCodeTemplates::templateKeyReachesTheEditorOnly()
 void TestCodeTemplates::noFileMeansEmptyPageAndBuiltins()
 {
     StartWithTemplates(nullptr);
-    EnvOpt->InitializeOptions();
+    EnvOptForm()->InitializeOptions();
     QVERIFY(Page()->Templates.isEmpty());
     QCOMPARE(Page()->TemplatesGrid->rowCount(), 1);
     QCOMPARE(GridColumn(0), QStringList{QString()});
@@ -208,10 +208,10 @@ void TestCodeTemplates::noFileMeansEmptyPageAndBuiltins()
     // Edits without a file stay in the dialog; nothing creates the file.
     AnswerEditDialog(QStringLiteral("mine"), QString());
     Page()->AddButton->click();
-    EnvOpt->OkButton->click();
+    EnvOptForm()->OkButton->click();
     QVERIFY(!QFile::exists(TemplatesFile()));
     QCOMPARE(Active()->Editor->CodeTemplates, BuiltinCodeTemplates());
-    EnvOpt->InitializeOptions();
+    EnvOptForm()->InitializeOptions();
     QCOMPARE(GridColumn(0), QStringList{"mine"});
     QVERIFY(Messages.isEmpty());
 }
@@ -221,7 +221,7 @@ void TestCodeTemplates::addEditAndCodeReachTheFileAndEditors()
     const QList<TCodeTemplate> two = {{"ab", "first", {"a|b"}}, {"cd", "second", {}}};
     StartWithTemplates(&two);
     QCOMPARE(Active()->Editor->CodeTemplates, two);
-    EnvOpt->InitializeOptions();
+    EnvOptForm()->InitializeOptions();
     QCOMPARE(GridColumn(0), (QStringList{"ab", "cd"}));
     QCOMPARE(GridColumn(1), (QStringList{"first", "second"}));
     QCOMPARE(Page()->CurrentTemplate, 0);
@@ -252,7 +252,7 @@ void TestCodeTemplates::addEditAndCodeReachTheFileAndEditors()
     QCOMPARE(GridColumn(0), (QStringList{"ab", "ef", "hello"}));
     QCOMPARE(GridColumn(1), (QStringList{"first", "renamed", "greet"}));
 
-    EnvOpt->OkButton->click();
+    EnvOptForm()->OkButton->click();
     const QList<TCodeTemplate> saved = {
         {"ab", "first", {"x := |1;", "y := 2;"}}, {"ef", "renamed", {}}, {"hello", "greet", {"Writeln('|');"}}};
     QCOMPARE(FileTemplates(TemplatesFile()), saved);
@@ -272,7 +272,7 @@ void TestCodeTemplates::blankNameRefusedEmptyNameAccepted()
 {
     const QList<TCodeTemplate> one = {{"ab", "first", {"a|b"}}};
     StartWithTemplates(&one);
-    EnvOpt->InitializeOptions();
+    EnvOptForm()->InitializeOptions();
     AnswerEditDialog(QStringLiteral("   "), QStringLiteral("no name"));
     Page()->AddButton->click();
     AnswerEditDialog(QStringLiteral("named"), QStringLiteral("cancelled"), false);
@@ -290,7 +290,7 @@ void TestCodeTemplates::deletingTheLastTemplate()
 {
     const QList<TCodeTemplate> one = {{"ab", "first", {"a|b"}}};
     StartWithTemplates(&one);
-    EnvOpt->InitializeOptions();
+    EnvOptForm()->InitializeOptions();
     QTest::keyClick(Page()->TemplatesGrid, Qt::Key_Delete);
     QVERIFY(Page()->Templates.isEmpty());
     QCOMPARE(Page()->TemplatesGrid->rowCount(), 1);
@@ -302,7 +302,7 @@ void TestCodeTemplates::deletingTheLastTemplate()
     Page()->DeleteButton->click();
     // OK stores no code and writes an empty collection, which leaves the
     // editors' templates as they were.
-    EnvOpt->OkButton->click();
+    EnvOptForm()->OkButton->click();
     QCOMPARE(FileTemplates(TemplatesFile()), QList<TCodeTemplate>{});
     QCOMPARE(Contents(TemplatesFile()), WriteTemplatesStream({}));
     QCOMPARE(Active()->Editor->CodeTemplates, one);
@@ -312,9 +312,9 @@ void TestCodeTemplates::cancelReloadsTheFile()
 {
     const QList<TCodeTemplate> one = {{"ab", "first", {"a|b"}}};
     StartWithTemplates(&one);
-    EnvOpt->InitializeOptions();
+    EnvOptForm()->InitializeOptions();
     Page()->DeleteButton->click();
-    EnvOpt->CanselButton->click();
+    EnvOptForm()->CanselButton->click();
     QCOMPARE(Page()->Templates, one);
     QCOMPARE(GridColumn(0), QStringList{"ab"});
     QCOMPARE(FileTemplates(TemplatesFile()), one);
@@ -325,7 +325,7 @@ void TestCodeTemplates::emptyCollectionKeepsTheLists()
     const QList<TCodeTemplate> none;
     StartWithTemplates(&none);
     QCOMPARE(Active()->Editor->CodeTemplates, BuiltinCodeTemplates());
-    EnvOpt->InitializeOptions();
+    EnvOptForm()->InitializeOptions();
     QVERIFY(Page()->Templates.isEmpty());
     QVERIFY(Messages.isEmpty());
 }
@@ -342,19 +342,22 @@ void TestCodeTemplates::badFileIsReportedAndKept()
     Action("New1")->trigger();
     QCOMPARE(Messages.size(), 1);
 
-    // The dialog reports it too, and its list stays as it was; OK without
-    // a change leaves the file for the user to mend.
-    EnvOpt->InitializeOptions();
+    // The dialog reports it too, once, when the user first opens it, and its
+    // list stays as it was; OK without a change leaves the file for the user
+    // to mend.
+    QTimer::singleShot(0, Frame, [] {
+        QVERIFY(Page()->Templates.isEmpty());
+        EnvOptForm()->OkButton->click();
+    });
+    ShowEnvironmentOptions();
     QCOMPARE(Messages.size(), 2);
-    QVERIFY(Page()->Templates.isEmpty());
-    EnvOpt->OkButton->click();
     QCOMPARE(Contents(TemplatesFile()), bad);
     // A change made after the report is the user's choice to replace it;
     // the damaged file is kept beside, and the user told where.
-    EnvOpt->InitializeOptions();
+    EnvOptForm()->InitializeOptions();
     AnswerEditDialog(QStringLiteral("new"), QString());
     Page()->AddButton->click();
-    EnvOpt->OkButton->click();
+    EnvOptForm()->OkButton->click();
     QCOMPARE(FileTemplates(TemplatesFile()), (QList<TCodeTemplate>{{"new", "", {}}}));
     QCOMPARE(Contents(TemplatesFile() + ".damaged"), bad);
     QCOMPARE(MessageTexts().last(), "The damaged templates file was kept as " + TemplatesFile() + ".damaged.");
@@ -370,7 +373,7 @@ void TestCodeTemplates::intactTemplatesOfADamagedFileKept()
     MakeFile(QStringLiteral("BIN/orxpl.tci"), cut);
     StartWithTemplates(nullptr);
     Messages.clear();
-    EnvOpt->InitializeOptions();
+    EnvOptForm()->InitializeOptions();
     QCOMPARE(Page()->Templates, two.mid(0, 1));
     QCOMPARE(GridColumn(0), QStringList{"ab"});
     QVERIFY2(MessageTexts().last().contains("The 1 templates read before the damage are shown."),
@@ -378,7 +381,7 @@ void TestCodeTemplates::intactTemplatesOfADamagedFileKept()
 
     AnswerEditDialog(QStringLiteral("new"), QString());
     Page()->AddButton->click();
-    EnvOpt->OkButton->click();
+    EnvOptForm()->OkButton->click();
     QCOMPARE(FileTemplates(TemplatesFile()), (QList<TCodeTemplate>{two.first(), {"new", "", {}}}));
     // An earlier kept file is not overwritten.
     QCOMPARE(Contents(TemplatesFile() + ".damaged"), QByteArray("an earlier one"));

@@ -35,8 +35,8 @@ class TestEnvOpts : public TGuiTest {
 
     static void ChooseScheme(int index)
     {
-        EnvOpt->SpeedColorBox->setCurrentIndex(index);
-        emit EnvOpt->SpeedColorBox->activated(index);
+        EnvOptForm()->SpeedColorBox->setCurrentIndex(index);
+        emit EnvOptForm()->SpeedColorBox->activated(index);
     }
     static long StyleFore(TDCMemo* editor, int style)
     {
@@ -90,25 +90,25 @@ void TestEnvOpts::twilightCancelThenOk()
     QCOMPARE(WindowCount(), 2);
     const TColorBlocks before = ColorBlocksOf(EnvironmentSettings);
 
-    EnvOpt->InitializeOptions();
+    EnvOptForm()->InitializeOptions();
     ChooseScheme(4);
-    QCOMPARE(StyleBack(EnvOpt->SampleBox, tsWhitespace), 0x000000); // the sample shows it at once
-    EnvOpt->CanselButton->click();
+    QCOMPARE(StyleBack(EnvOptForm()->SampleBox, tsWhitespace), 0x000000); // the sample shows it at once
+    EnvOptForm()->CanselButton->click();
     QCOMPARE(ColorBlocksOf(EnvironmentSettings), before);
     QCOMPARE(EnvironmentSettings.ColorScheme, 0);
     for (TEditForm* form : Frame->EditWindows())
         QCOMPARE(StyleFore(form->Editor, tsReservedWords), 0xFF0000); // blue
 
-    EnvOpt->InitializeOptions();
+    EnvOptForm()->InitializeOptions();
     ChooseScheme(4);
-    EnvOpt->OkButton->click();
+    EnvOptForm()->OkButton->click();
     QCOMPARE(EnvironmentSettings.ColorScheme, 4);
     for (TEditForm* form : Frame->EditWindows()) {
         QCOMPARE(StyleFore(form->Editor, tsReservedWords), 0xFFFF00); // aqua
         QCOMPARE(StyleBack(form->Editor, tsWhitespace), 0x000000);
     }
-    EnvOpt->InitializeOptions();
-    QCOMPARE(EnvOpt->SpeedColorBox->currentText(), "Twilight");
+    EnvOptForm()->InitializeOptions();
+    QCOMPARE(EnvOptForm()->SpeedColorBox->currentText(), "Twilight");
 }
 
 void TestEnvOpts::schemeColoursReachTheEditor_data()
@@ -122,9 +122,9 @@ void TestEnvOpts::schemeColoursReachTheEditor()
 {
     QFETCH(int, scheme);
     Start({MakeFile("a.pas")});
-    EnvOpt->InitializeOptions();
+    EnvOptForm()->InitializeOptions();
     ChooseScheme(scheme);
-    EnvOpt->OkButton->click();
+    EnvOptForm()->OkButton->click();
     const TColorScheme& s = ColorSchemes()[size_t(scheme)];
     TDCMemo* editor = Active()->Editor;
     for (int element = 0; element < SyntaxElementCount; ++element) {
@@ -149,54 +149,54 @@ void TestEnvOpts::closeButtonActsAsCancel()
 {
     Start();
     const TColorBlocks before = ColorBlocksOf(EnvironmentSettings);
-    QTimer::singleShot(0, EnvOpt, [] {
+    QTimer::singleShot(0, EnvOptForm(), [] {
         ChooseScheme(5);
-        EnvOpt->close(); // the title bar's close button
+        EnvOptForm()->close(); // the title bar's close button
     });
     ShowEnvironmentOptions();
-    QVERIFY(!EnvOpt->isVisible());
+    QVERIFY(!EnvOptForm()->isVisible());
     QCOMPARE(ColorBlocksOf(EnvironmentSettings), before);
 }
 
 void TestEnvOpts::lineElementsHaveNoStyle()
 {
     Start();
-    EnvOpt->InitializeOptions();
-    QVERIFY(EnvOpt->BoldCheckBox->isEnabled());
-    QVERIFY(EnvOpt->BoldCheckBox->isChecked()); // Reserved Word is bold
+    EnvOptForm()->InitializeOptions();
+    QVERIFY(EnvOptForm()->BoldCheckBox->isEnabled());
+    QVERIFY(EnvOptForm()->BoldCheckBox->isChecked()); // Reserved Word is bold
     for (int element = seSelected; element <= seErrorLine; ++element) {
-        EnvOpt->ColorListBox->setCurrentRow(element);
-        for (QCheckBox* box : {EnvOpt->ItalicCheckBox, EnvOpt->BoldCheckBox, EnvOpt->UnderlineCheckBox}) {
+        EnvOptForm()->ColorListBox->setCurrentRow(element);
+        for (QCheckBox* box : {EnvOptForm()->ItalicCheckBox, EnvOptForm()->BoldCheckBox, EnvOptForm()->UnderlineCheckBox}) {
             QVERIFY(!box->isEnabled());
             QVERIFY(!box->isChecked());
         }
-        QVERIFY(EnvOpt->ForeColorBox->isEnabled());
+        QVERIFY(EnvOptForm()->ForeColorBox->isEnabled());
     }
     // The colours of a line element can still change.
-    EnvOpt->ColorListBox->setCurrentRow(seErrorLine);
-    const int red = EnvOpt->BackColorBox->findText(QStringLiteral("Red"));
-    EnvOpt->BackColorBox->setCurrentIndex(red);
-    emit EnvOpt->BackColorBox->activated(red);
+    EnvOptForm()->ColorListBox->setCurrentRow(seErrorLine);
+    const int red = EnvOptForm()->BackColorBox->findText(QStringLiteral("Red"));
+    EnvOptForm()->BackColorBox->setCurrentIndex(red);
+    emit EnvOptForm()->BackColorBox->activated(red);
     QCOMPARE(EnvironmentSettings.EditorBackgroundColors[seErrorLine], 0x0000FFu);
     // A style box edits the element's style byte at once.
-    EnvOpt->ColorListBox->setCurrentRow(seIdentifier);
-    EnvOpt->UnderlineCheckBox->click();
+    EnvOptForm()->ColorListBox->setCurrentRow(seIdentifier);
+    EnvOptForm()->UnderlineCheckBox->click();
     QCOMPARE(EnvironmentSettings.EditorFontStyles[seIdentifier], quint8(fsUnderline));
-    EnvOpt->CanselButton->click();
+    EnvOptForm()->CanselButton->click();
     QCOMPARE(EnvironmentSettings.EditorFontStyles[seIdentifier], quint8(0));
 }
 
 void TestEnvOpts::macAndUnixExcludeEachOther()
 {
     Start();
-    EnvOpt->InitializeOptions();
-    EnvOpt->SaveAsUnixBox->click();
-    EnvOpt->SaveAsMacBox->click();
-    QVERIFY(EnvOpt->SaveAsMacBox->isChecked());
-    QVERIFY(!EnvOpt->SaveAsUnixBox->isChecked());
-    EnvOpt->SaveAsUnixBox->click();
-    QVERIFY(!EnvOpt->SaveAsMacBox->isChecked());
-    EnvOpt->OkButton->click();
+    EnvOptForm()->InitializeOptions();
+    EnvOptForm()->SaveAsUnixBox->click();
+    EnvOptForm()->SaveAsMacBox->click();
+    QVERIFY(EnvOptForm()->SaveAsMacBox->isChecked());
+    QVERIFY(!EnvOptForm()->SaveAsUnixBox->isChecked());
+    EnvOptForm()->SaveAsUnixBox->click();
+    QVERIFY(!EnvOptForm()->SaveAsMacBox->isChecked());
+    EnvOptForm()->OkButton->click();
     QVERIFY(EnvironmentSettings.SaveAsUnixFile);
     QVERIFY(!EnvironmentSettings.SaveAsMacFile);
 }
@@ -204,30 +204,30 @@ void TestEnvOpts::macAndUnixExcludeEachOther()
 void TestEnvOpts::widthBoxesFallBackToTheSetting()
 {
     Start();
-    EnvOpt->show();
-    EnvOpt->InitializeOptions();
+    EnvOptForm()->show();
+    EnvOptForm()->InitializeOptions();
     EnvironmentSettings.GutterWidth = 30; // the stored value, not the box's last
-    EnvOpt->GutterWidthUpDown->setValue(40);
-    TypeInto(EnvOpt->GutterWidthUpDown, QStringLiteral("5"));
-    QCOMPARE(EnvOpt->GutterWidthUpDown->value(), 30);
-    QCOMPARE(EnvOpt->findChild<QLineEdit*>(QStringLiteral("GutterWidthEdit"))->text(), "30");
-    TypeInto(EnvOpt->GutterWidthUpDown, QStringLiteral("64"));
-    QCOMPARE(EnvOpt->GutterWidthUpDown->value(), 64);
-    QCOMPARE(EnvOpt->SampleBox->GutterWidth, 64);
+    EnvOptForm()->GutterWidthUpDown->setValue(40);
+    TypeInto(EnvOptForm()->GutterWidthUpDown, QStringLiteral("5"));
+    QCOMPARE(EnvOptForm()->GutterWidthUpDown->value(), 30);
+    QCOMPARE(EnvOptForm()->findChild<QLineEdit*>(QStringLiteral("GutterWidthEdit"))->text(), "30");
+    TypeInto(EnvOptForm()->GutterWidthUpDown, QStringLiteral("64"));
+    QCOMPARE(EnvOptForm()->GutterWidthUpDown->value(), 64);
+    QCOMPARE(EnvOptForm()->SampleBox->GutterWidth, 64);
     // A font size outside 1 to 32 is refused; the size before stays.
-    EnvOpt->SizeEditUpDown->setValue(12);
-    TypeInto(EnvOpt->SizeEditUpDown, QStringLiteral("40"));
-    QCOMPARE(EnvOpt->SizeEditUpDown->value(), 4); // the 0 of 40 is refused
-    EnvOpt->SizeEditUpDown->setValue(12);
-    TypeInto(EnvOpt->SizeEditUpDown, QStringLiteral("0"));
-    QCOMPARE(EnvOpt->SizeEditUpDown->value(), 12);
+    EnvOptForm()->SizeEditUpDown->setValue(12);
+    TypeInto(EnvOptForm()->SizeEditUpDown, QStringLiteral("40"));
+    QCOMPARE(EnvOptForm()->SizeEditUpDown->value(), 4); // the 0 of 40 is refused
+    EnvOptForm()->SizeEditUpDown->setValue(12);
+    TypeInto(EnvOptForm()->SizeEditUpDown, QStringLiteral("0"));
+    QCOMPARE(EnvOptForm()->SizeEditUpDown->value(), 12);
     // The margin controls follow their box.
-    EnvOpt->VisibleMarginBox->setChecked(true);
-    EnvOpt->VisibleMarginBox->click();
-    QVERIFY(!EnvOpt->MarginWidthUpDown->isEnabled());
-    QVERIFY(!EnvOpt->MarginColorEdit->isEnabled());
-    QVERIFY(EnvOpt->GutterWidthUpDown->isEnabled());
-    EnvOpt->CanselButton->click();
+    EnvOptForm()->VisibleMarginBox->setChecked(true);
+    EnvOptForm()->VisibleMarginBox->click();
+    QVERIFY(!EnvOptForm()->MarginWidthUpDown->isEnabled());
+    QVERIFY(!EnvOptForm()->MarginColorEdit->isEnabled());
+    QVERIFY(EnvOptForm()->GutterWidthUpDown->isEnabled());
+    EnvOptForm()->CanselButton->click();
 }
 
 void TestEnvOpts::tabStopsResetOnTheFirstEditor()
@@ -240,26 +240,26 @@ void TestEnvOpts::tabStopsResetOnTheFirstEditor()
     QCOMPARE(EnvironmentSettings.TabStops1, 9);
     QCOMPARE(EnvironmentSettings.TabStops2, 17);
     // The dialog's two boxes bound each other.
-    EnvOpt->InitializeOptions();
-    QCOMPARE(EnvOpt->TabStopsEdit1->maximum(), 16);
-    QCOMPARE(EnvOpt->TabStopsEdit2->minimum(), 10);
-    EnvOpt->TabStopsEdit2->setValue(12);
-    QCOMPARE(EnvOpt->TabStopsEdit1->maximum(), 11);
+    EnvOptForm()->InitializeOptions();
+    QCOMPARE(EnvOptForm()->TabStopsEdit1->maximum(), 16);
+    QCOMPARE(EnvOptForm()->TabStopsEdit2->minimum(), 10);
+    EnvOptForm()->TabStopsEdit2->setValue(12);
+    QCOMPARE(EnvOptForm()->TabStopsEdit1->maximum(), 11);
 }
 
 void TestEnvOpts::monoFontList()
 {
     Start();
     EnvironmentSettings.UseMonochromeFonts = false;
-    EnvOpt->InitializeOptions();
-    const int all = EnvOpt->FontNameDropBox->count();
-    EnvOpt->UseMonoFontBox->click();
-    QCOMPARE(EnvOpt->FontNameDropBox->currentText(), "Courier");
-    QVERIFY(EnvOpt->FontNameDropBox->count() <= all);
-    for (int i = 0; i < EnvOpt->FontNameDropBox->count(); ++i)
-        QVERIFY2(QFontDatabase::isFixedPitch(EnvOpt->FontNameDropBox->itemText(i)),
-                 qPrintable(EnvOpt->FontNameDropBox->itemText(i)));
-    EnvOpt->CanselButton->click();
+    EnvOptForm()->InitializeOptions();
+    const int all = EnvOptForm()->FontNameDropBox->count();
+    EnvOptForm()->UseMonoFontBox->click();
+    QCOMPARE(EnvOptForm()->FontNameDropBox->currentText(), "Courier");
+    QVERIFY(EnvOptForm()->FontNameDropBox->count() <= all);
+    for (int i = 0; i < EnvOptForm()->FontNameDropBox->count(); ++i)
+        QVERIFY2(QFontDatabase::isFixedPitch(EnvOptForm()->FontNameDropBox->itemText(i)),
+                 qPrintable(EnvOptForm()->FontNameDropBox->itemText(i)));
+    EnvOptForm()->CanselButton->click();
 }
 
 void TestEnvOpts::okWithNoWindow()
@@ -267,10 +267,10 @@ void TestEnvOpts::okWithNoWindow()
     Start();
     CloseWindow(Active());
     QCOMPARE(WindowCount(), 0);
-    EnvOpt->InitializeOptions();
-    EnvOpt->SizeEditUpDown->setValue(14);
-    EnvOpt->HighlightURLsBox->click();
-    EnvOpt->OkButton->click();
+    EnvOptForm()->InitializeOptions();
+    EnvOptForm()->SizeEditUpDown->setValue(14);
+    EnvOptForm()->HighlightURLsBox->click();
+    EnvOptForm()->OkButton->click();
     QCOMPARE(EnvironmentSettings.FontSize, 14);
     QVERIFY(EnvironmentSettings.HighlightURLs);
     Action("New1")->trigger();
@@ -282,12 +282,12 @@ void TestEnvOpts::extensionListsKept()
 {
     Start();
     EnvironmentSettings.CPPSyntaxExtensions = QStringLiteral("c;cc");
-    EnvOpt->InitializeOptions();
-    for (QLineEdit* edit : {EnvOpt->RcSyntaxExtEdit, EnvOpt->CPPSyntaxExtEdit, EnvOpt->HTMLSyntaxExtEdit})
+    EnvOptForm()->InitializeOptions();
+    for (QLineEdit* edit : {EnvOptForm()->RcSyntaxExtEdit, EnvOptForm()->CPPSyntaxExtEdit, EnvOptForm()->HTMLSyntaxExtEdit})
         QVERIFY(!edit->isEnabled());
-    QVERIFY(EnvOpt->PascalSyntaxExtEdit->isEnabled());
-    EnvOpt->PascalSyntaxExtEdit->setText(QStringLiteral("pas;pp"));
-    EnvOpt->OkButton->click();
+    QVERIFY(EnvOptForm()->PascalSyntaxExtEdit->isEnabled());
+    EnvOptForm()->PascalSyntaxExtEdit->setText(QStringLiteral("pas;pp"));
+    EnvOptForm()->OkButton->click();
     QCOMPARE(EnvironmentSettings.PascalSyntaxExtensions, "pas;pp");
     QCOMPARE(EnvironmentSettings.CPPSyntaxExtensions, "c;cc");
     QCOMPARE(EnvironmentSettings.RCSyntaxExtensions, "rc");
@@ -298,11 +298,11 @@ void TestEnvOpts::menuOpensTheDialog()
 {
     Start();
     bool shown = false;
-    QTimer::singleShot(0, EnvOpt, [&shown] {
-        shown = EnvOpt->isVisible() && EnvOpt->windowTitle() == "Environment Options";
-        EnvOpt->KeyMappingListBox->setCurrentRow(1);
-        EnvOpt->FlatToolBarBox->setChecked(false);
-        EnvOpt->OkButton->click();
+    QTimer::singleShot(0, EnvOptForm(), [&shown] {
+        shown = EnvOptForm()->isVisible() && EnvOptForm()->windowTitle() == "Environment Options";
+        EnvOptForm()->KeyMappingListBox->setCurrentRow(1);
+        EnvOptForm()->FlatToolBarBox->setChecked(false);
+        EnvOptForm()->OkButton->click();
     });
     Action("Environment1")->trigger();
     QVERIFY(shown);
@@ -311,9 +311,9 @@ void TestEnvOpts::menuOpensTheDialog()
     QVERIFY(!Frame->ComponentSettings().FlatToolBar);
     // The editor's Properties item opens it too.
     shown = false;
-    QTimer::singleShot(0, EnvOpt, [&shown] {
-        shown = EnvOpt->isVisible();
-        EnvOpt->CanselButton->click();
+    QTimer::singleShot(0, EnvOptForm(), [&shown] {
+        shown = EnvOptForm()->isVisible();
+        EnvOptForm()->CanselButton->click();
     });
     Active()->PropertiesItem->trigger();
     QVERIFY(shown);
@@ -494,13 +494,13 @@ void TestEnvOpts::mappingsLeaveMenuKeysToTheMenus()
 void TestEnvOpts::settingsAfterRestart()
 {
     Start();
-    EnvOpt->InitializeOptions();
+    EnvOptForm()->InitializeOptions();
     ChooseScheme(4);
-    EnvOpt->KeyMappingListBox->setCurrentRow(2);
-    EnvOpt->SizeEditUpDown->setValue(13);
-    EnvOpt->SmartTabsBox->setChecked(false);
-    EnvOpt->GutterColorEdit->SetColorNumber(0x00FF00);
-    EnvOpt->OkButton->click();
+    EnvOptForm()->KeyMappingListBox->setCurrentRow(2);
+    EnvOptForm()->SizeEditUpDown->setValue(13);
+    EnvOptForm()->SmartTabsBox->setChecked(false);
+    EnvOptForm()->GutterColorEdit->SetColorNumber(0x00FF00);
+    EnvOptForm()->OkButton->click();
     Restart();
     Restart(); // the first start stored the revision; the second reads it all
     QCOMPARE(EnvironmentSettings.ColorScheme, 4);
@@ -508,9 +508,9 @@ void TestEnvOpts::settingsAfterRestart()
     QCOMPARE(EnvironmentSettings.FontSize, 13);
     QVERIFY(!EnvironmentSettings.SmartTabs);
     QCOMPARE(EnvironmentSettings.GutterColor, 0x00FF00u);
-    EnvOpt->InitializeOptions();
-    QCOMPARE(EnvOpt->SpeedColorBox->currentText(), "Twilight");
-    QCOMPARE(EnvOpt->KeyMappingListBox->currentItem()->text(), "Brief");
+    EnvOptForm()->InitializeOptions();
+    QCOMPARE(EnvOptForm()->SpeedColorBox->currentText(), "Twilight");
+    QCOMPARE(EnvOptForm()->KeyMappingListBox->currentItem()->text(), "Brief");
     TDCMemo* e = Active()->Editor;
     QCOMPARE(e->KeyMapping, "Brief");
     QCOMPARE(StyleBack(e, tsWhitespace), 0x000000);
@@ -526,7 +526,7 @@ void TestEnvOpts::everyControlCarriesItsSetting()
     for (const TSettingRow& row : UserSettingRows()) {
         if (!row.Control)
             continue;
-        QWidget* control = EnvOpt->findChild<QWidget*>(QString::fromLatin1(row.Control));
+        QWidget* control = EnvOptForm()->findChild<QWidget*>(QString::fromLatin1(row.Control));
         QVERIFY2(control, row.Control);
         bound << &row;
         std::visit([&](auto field) {
@@ -551,9 +551,9 @@ void TestEnvOpts::everyControlCarriesItsSetting()
     const TEnvironmentSettings wanted = s;
 
     // The controls show them; OK brings them back from the controls alone.
-    EnvOpt->InitializeOptions();
+    EnvOptForm()->InitializeOptions();
     SetDefaultSettings();
-    EnvOpt->OkButton->click();
+    EnvOptForm()->OkButton->click();
     for (const TSettingRow* row : bound)
         std::visit([&](auto field) { QVERIFY2(s.*field == wanted.*field, row->Key); }, row->Field);
 }

@@ -255,8 +255,8 @@ void TstHelp::helpMenuAndHelpButtons()
     QVERIFY(DirectoriesForm()->hELPButton->isEnabled());
     DirectoriesForm()->hELPButton->click();
     QCOMPARE(Viewer()->CurrentContext(), QStringLiteral("VELMOR_DIRS"));
-    EnvOpt->EnvironSheets->setCurrentIndex(1);
-    EnvOpt->HelpBtn->click();
+    EnvOptForm()->EnvironSheets->setCurrentIndex(1);
+    EnvOptForm()->HelpBtn->click();
     QCOMPARE(Viewer()->CurrentContext(), QStringLiteral("VELMOR_EDITOR"));
 
     // The frame's going takes the viewer with it.

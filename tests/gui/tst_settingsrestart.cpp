@@ -127,7 +127,7 @@ void TestSettingsRestart::storedNumbersOutOfRange()
     }
 
     // The options dialog shows the applied value and OK keeps it.
-    TEnvOpt* options = EnvOpt;
+    TEnvOpt* options = EnvOptForm();
     options->InitializeOptions();
     if (name == "Keystroke Mapping")
         QCOMPARE(options->KeyMappingListBox->currentRow(), applied);
