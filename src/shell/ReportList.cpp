@@ -15,7 +15,14 @@ namespace {
 // texts stays in view.
 class TReportList : public QTableView {
 public:
-    explicit TReportList(QWidget* parent) : QTableView(parent), model_(new TReportListModel(this)) { setModel(model_); }
+    explicit TReportList(QWidget* parent) : QTableView(parent), model_(new TReportListModel(this))
+    {
+        // Hidden before the model comes: a shown header sizes its sections
+        // in the bold header font, a font file loaded for nothing.
+        horizontalHeader()->hide();
+        verticalHeader()->hide();
+        setModel(model_);
+    }
 
     TReportListModel* Model() const { return model_; }
 
@@ -49,8 +56,6 @@ QTableView* MakeReportList(QWidget* parent)
 {
     auto* list = new TReportList(parent);
     list->setItemDelegateForColumn(TReportListModel::MarkColumn, new TMarkColumnDelegate(list));
-    list->horizontalHeader()->hide();
-    list->verticalHeader()->hide();
     list->verticalHeader()->setMinimumSectionSize(ReportRowHeight);
     list->verticalHeader()->setDefaultSectionSize(ReportRowHeight);
     list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

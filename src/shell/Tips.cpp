@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -174,10 +173,7 @@ void TTipsForm::ShowNextTip()
 {
     TipIndex = NextTipIndex(TipIndex, int(tips_.Tips.size()));
     // Addresses in a tip become links, as the tip field marks them.
-    QString text = ShownTipText(TipText(tips_, TipIndex)).toHtmlEscaped();
-    static const QRegularExpression url(QStringLiteral(R"((https?://[^\s<]+))"));
-    text.replace(url, QStringLiteral("<a href=\"\\1\">\\1</a>"));
-    TipField->setHtml(text);
+    TipField->setHtml(TipHtml(ShownTipText(TipText(tips_, TipIndex))));
 }
 
 void TTipsForm::NextTipButtonClick()

@@ -140,6 +140,41 @@ QString ShownTipText(const QString& tip)
     return tip.left(end) + QLatin1String(TipCutNote);
 }
 
+QString TipHtml(const QString& shownTip)
+{
+    // A plain scan: the first tip is shown at start-up, where compiling a
+    // pattern would load the pattern engine for the whole run.
+    const QString text = shownTip.toHtmlEscaped();
+    const auto isSpace = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    QString html;
+    html.reserve(text.size());
+    qsizetype done = 0;
+    qsizetype at = text.indexOf(QLatin1String("http"));
+    while (at >= 0) {
+        qsizetype rest = at + 4;
+        if (rest < text.size() && text.at(rest) == u's')
+            ++rest;
+        qsizetype end = text.mid(rest, 3) == QLatin1String("://") ? rest + 3 : -1;
+        while (end >= 0 && end < text.size() && !isSpace(text.at(end)))
+            ++end;
+        if (end > rest + 3) {
+            const QStringView address = QStringView(text).mid(at, end - at);
+            html += QStringView(text).mid(done, at - done);
+            html += QLatin1String("<a href=\"");
+            html += address;
+            html += QLatin1String("\">");
+            html += address;
+            html += QLatin1String("</a>");
+            done = end;
+            at = text.indexOf(QLatin1String("http"), end);
+        } else {
+            at = text.indexOf(QLatin1String("http"), at + 1);
+        }
+    }
+    html += QStringView(text).mid(done);
+    return html;
+}
+
 int FirstTipIndex(int count, quint32 random)
 {
     return count < 2 ? 0 : int(random % quint32(count - 1));

@@ -58,6 +58,10 @@ inline constexpr const char* TipCutNote = " [... This tip is longer than 64 KB; 
 // The tip as the dialog shows it: whole, or cut with the note.
 QString ShownTipText(const QString& tip);
 
+// The shown tip as rich text: escaped, with every http:// or https://
+// address (up to the next white space) made a link to itself.
+QString TipHtml(const QString& shownTip);
+
 // TipIndex before the first showing.
 inline constexpr int TipIndexUnset = 65535;
 

@@ -31,6 +31,8 @@ private slots:
     void scramblingRoundTrips();
     void writerRefusesWhatCannotBeStored();
     void tipOrder();
+    void addressesBecomeLinks_data();
+    void addressesBecomeLinks();
     void shippedTipsFile();
     void characterCodes();
     void memoryStatus();
@@ -158,6 +160,26 @@ void TstTipsFile::memoryStatus()
     QVERIFY(!ParseMemInfo("MemTotal: 0 kB\n"));
     QVERIFY(!ParseMemInfo("MemTotal: lots\n"));
     QVERIFY(QueryMemoryStatus().TotalPhysical > 0);
+}
+
+void TstTipsFile::addressesBecomeLinks_data()
+{
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<QString>("html");
+    const QString a = QStringLiteral("<a href=\"%1\">%1</a>");
+    QTest::newRow("none") << "Press F9 & see" << "Press F9 &amp; see";
+    QTest::newRow("ends at white space")
+        << "See http://orx.example/a?b=1&c and\thttps://x.example/\nmore"
+        << "See " + a.arg("http://orx.example/a?b=1&amp;c") + " and\t" + a.arg("https://x.example/") + "\nmore";
+    QTest::newRow("at both ends") << "http://a https://b" << a.arg("http://a") + " " + a.arg("https://b");
+    QTest::newRow("markup stays text") << "http://a<b>" << a.arg("http://a&lt;b&gt;");
+    QTest::newRow("not addresses") << "http:// httpx://a HTTP://a https:/a http" << "http:// httpx://a HTTP://a https:/a http";
+}
+
+void TstTipsFile::addressesBecomeLinks()
+{
+    QFETCH(QString, tip);
+    QTEST(TipHtml(tip), "html");
 }
 
 QTEST_APPLESS_MAIN(TstTipsFile)
