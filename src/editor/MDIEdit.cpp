@@ -64,9 +64,7 @@ void MakeBackup(const QString& fileName)
 } // namespace
 
 TEditForm::TEditForm(QWidget* parent)
-    : QMdiSubWindow(parent), PascalParser(std::make_unique<TPascalParser>()),
-      RCParser(std::make_unique<TRCParser>()), CPPParser(std::make_unique<TCPPParser>()),
-      HTMLParser(std::make_unique<THTMLParser>())
+    : QMdiSubWindow(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("EditForm"));
@@ -111,13 +109,23 @@ bool TEditForm::LoadFile(const QString& path)
     return false;
 }
 
+namespace {
+template <typename T>
+TCustomDCParser* MadeParser(std::unique_ptr<T>& parser)
+{
+    if (!parser)
+        parser = std::make_unique<T>();
+    return parser.get();
+}
+} // namespace
+
 TCustomDCParser* TEditForm::ParserOf(THighlighterKind kind) const
 {
     switch (kind) {
-    case THighlighterKind::Pascal: return PascalParser.get();
-    case THighlighterKind::RC: return RCParser.get();
-    case THighlighterKind::CPP: return CPPParser.get();
-    case THighlighterKind::HTML: return HTMLParser.get();
+    case THighlighterKind::Pascal: return MadeParser(pascalParser_);
+    case THighlighterKind::RC: return MadeParser(rcParser_);
+    case THighlighterKind::CPP: return MadeParser(cppParser_);
+    case THighlighterKind::HTML: return MadeParser(htmlParser_);
     case THighlighterKind::None: break;
     }
     return nullptr;

@@ -46,11 +46,8 @@ public:
     TCFGInfo Config;
 
     // The window's own highlighters; the control colours with the one that
-    // SyntaxParser names.
-    std::unique_ptr<TPascalParser> PascalParser;
-    std::unique_ptr<TRCParser> RCParser;
-    std::unique_ptr<TCPPParser> CPPParser;
-    std::unique_ptr<THTMLParser> HTMLParser;
+    // SyntaxParser names. Each is made when first chosen: most windows only
+    // ever colour Pascal, and a keyword table costs memory.
     TCustomDCParser* ParserOf(THighlighterKind kind) const;
 
     TFileDialog SaveFileDialog{TDialogKind::Save};
@@ -149,6 +146,11 @@ private:
     void EditorKeyUp(int key, Qt::KeyboardModifiers modifiers);
     void RefreshClipboardCommands();
     void RefreshUndoCommands();
+
+    mutable std::unique_ptr<TPascalParser> pascalParser_;
+    mutable std::unique_ptr<TRCParser> rcParser_;
+    mutable std::unique_ptr<TCPPParser> cppParser_;
+    mutable std::unique_ptr<THTMLParser> htmlParser_;
 
     bool discarded_ = false;
 };

@@ -65,8 +65,9 @@ TFrameForm* StartUp(const TStartupOptions& options)
     frame->setAttribute(Qt::WA_DeleteOnClose);
 
     // 2-3. The loading box, shown on displays with more than 256 colours.
-    auto* loadingBox = new TLoadingBox(frame);
     const bool loadingBoxShown = options.ShowLoadingBox && DisplayHasManyColours();
+    // Made only to be shown: its picture is not small.
+    TLoadingBox* loadingBox = loadingBoxShown ? new TLoadingBox(frame) : nullptr;
     if (loadingBoxShown) {
         loadingBox->show();
         loadingBox->repaint();
@@ -112,9 +113,10 @@ TFrameForm* StartUp(const TStartupOptions& options)
     InstallEnvOpt(std::move(host), frame);
 
     // 11. The loading box has done its job.
-    if (loadingBoxShown)
+    if (loadingBox) {
         loadingBox->close();
-    loadingBox->deleteLater();
+        loadingBox->deleteLater();
+    }
 
     // 12. The tip of the day greets the user.
     ShowTipsAtStartUp(frame);
