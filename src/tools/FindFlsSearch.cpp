@@ -636,19 +636,24 @@ bool FileMaskMatches(const QString& mask, const QString& name)
 
 QString FindRowOf(const QString& file, qint64 line, QStringView text)
 {
-    // Made in one allocation: there is a row for every hit.
-    char16_t digits[24];
-    char16_t* const digitsEnd = digits + std::size(digits);
-    char16_t* first = digitsEnd;
+    // Made in one allocation and filled in place: there is a row for every
+    // hit.
+    char16_t number[32];
+    char16_t* const numberEnd = number + std::size(number);
+    char16_t* first = numberEnd - 3;
+    std::copy_n(u"): ", 3, first);
     for (quint64 n = quint64(std::max<qint64>(line, 0));; n /= 10) {
         *--first = char16_t(u'0' + n % 10);
         if (n < 10)
             break;
     }
-    QString row;
-    row.reserve(file.size() + (digitsEnd - first) + text.size() + 3);
-    row.append(file).append(QLatin1Char('(')).append(QStringView(first, digitsEnd)).append(QLatin1String("): "))
-        .append(text);
+    *--first = u'(';
+    const qsizetype numberSize = numberEnd - first;
+    QString row(file.size() + numberSize + text.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(row.data());
+    out = std::copy_n(reinterpret_cast<const char16_t*>(file.constData()), file.size(), out);
+    out = std::copy_n(first, numberSize, out);
+    std::copy_n(text.utf16(), text.size(), out);
     return row;
 }
 
