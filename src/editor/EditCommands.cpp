@@ -70,11 +70,10 @@ TEditCommands::TEditCommands(TEditForm* form) : QObject(form), form_(form), edit
 {
     setObjectName(QStringLiteral("EditCommands"));
     ClearCollidingBindings();
-    DefineBookmarkMarkers();
     ConnectMenus();
     editor_->installEventFilter(this);
     connect(editor_, &TDCMemo::OnStateChange, this, [this](TStateChanges changes) {
-        if (changes & csModeChanged)
+        if ((changes & csModeChanged) && bookmarkPictureHeight_ > 0)
             DefineBookmarkMarkers();
     });
     connect(editor_, &QsciScintillaBase::SCN_MODIFIED, this,
@@ -497,6 +496,7 @@ void TEditCommands::ToggleBookmarkClick(int digit)
     const long onLine = editor_->SendScintilla(Sci::SCI_MARKERGET, caret.y());
     editor_->SendScintilla(Sci::SCI_MARKERDELETEALL, marker);
     if (!(onLine & (1L << marker))) {
+        DefineBookmarkMarkers();
         editor_->SendScintilla(Sci::SCI_MARKERADD, caret.y(), marker);
         const long caretPos = editor_->SendScintilla(Sci::SCI_GETCURRENTPOS);
         bookmarkOffsets_[b] = int(caretPos - editor_->SendScintilla(Sci::SCI_POSITIONFROMLINE, long(caret.y())));

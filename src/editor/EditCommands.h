@@ -109,6 +109,8 @@ private:
     bool lastReplaceAll_ = false;
     // Where each bookmark stands in its line, in bytes from the line's start.
     int bookmarkOffsets_[11] = {};
+    // 0 until the first bookmark is set: most windows never get one, and
+    // drawing the ten pictures loads a bold font and its glyphs.
     int bookmarkPictureHeight_ = 0;
     // The page margins chosen in the print dialog last, for the next print.
     QMarginsF printMargins_{-1, -1, -1, -1};
