@@ -12,8 +12,9 @@ case "${1:-}" in
     # The comparison scripts (scripts/bench-*.sh) time the IDE beside
     # ripgrep on the Free Pascal sources (fpc-source, above: Find
     # Declaration and completion index them); bench_declarations times the
-    # index beside ctags. The tests need neither tool.
-    --bench) PACKAGES="$PACKAGES ripgrep universal-ctags" ;;
+    # index beside ctags; bench-startup-memory.sh measures start-up memory
+    # beside Geany under openbox. The tests need none of them.
+    --bench) PACKAGES="$PACKAGES ripgrep universal-ctags geany openbox" ;;
     # scripts/package.sh builds the Debian package and checks it.
     --package) PACKAGES="$PACKAGES dpkg-dev fakeroot file lintian" ;;
     # resources/images16/make_images16.py draws the pictures and the icons.
