@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -63,7 +64,10 @@ public:
 
 private:
     bool Reserve(size_t capacity);
-    std::unique_ptr<char[]> buffer_;
+    struct TFree {
+        void operator()(char* p) const { std::free(p); }
+    };
+    std::unique_ptr<char, TFree> buffer_;
     size_t capacity_ = 0;
     qsizetype size_ = 0;
 };
@@ -72,12 +76,15 @@ bool TFileReader::Reserve(size_t capacity)
 {
     if (capacity <= capacity_)
         return true;
-    std::unique_ptr<char[]> bigger(new (std::nothrow) char[capacity]);
+    // Grown in place where it can be: a buffer this large is mapped on its
+    // own, and growing it moves the mapping rather than copying the bytes
+    // into fresh pages, each of which would be a fault. A tree of sources
+    // holds files of megabytes in growing sizes.
+    char* bigger = static_cast<char*>(std::realloc(buffer_.get(), capacity));
     if (!bigger)
         return false;
-    if (size_ > 0)
-        std::memcpy(bigger.get(), buffer_.get(), size_t(size_));
-    buffer_ = std::move(bigger);
+    (void)buffer_.release();
+    buffer_.reset(bigger);
     capacity_ = capacity;
     return true;
 }
