@@ -153,6 +153,34 @@ __attribute__((target("avx2,popcnt,bmi"))) qint64 CountLineEndsAvx2(const uchar*
     return count + CountLineEndsTail(s, e, false);
 }
 
+// The candidates of the 32 positions from at: where both bytes looked for
+// are in place.
+template <bool Folded>
+__attribute__((target("avx2,popcnt,bmi"), always_inline)) inline __m256i
+CandidatesAvx2(const TNeedle& n, const uchar* at, __m256i firstValue, __m256i firstMask, __m256i secondValue,
+               __m256i secondMask)
+{
+    __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + n.First));
+    __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + n.Second));
+    if constexpr (Folded) {
+        a = _mm256_or_si256(a, firstMask);
+        b = _mm256_or_si256(b, secondMask);
+    }
+    return _mm256_and_si256(_mm256_cmpeq_epi8(a, firstValue), _mm256_cmpeq_epi8(b, secondValue));
+}
+
+// The first candidate of a block's bits that is a match, or null.
+__attribute__((target("avx2,popcnt,bmi"), always_inline)) inline const char*
+FirstMatchAvx2(const TNeedle& n, const uchar* at, const uchar* last, quint32 hits)
+{
+    for (; hits; hits = _blsr_u32(hits)) {
+        const uchar* q = at + _tzcnt_u32(hits);
+        if (q <= last && MatchesAt(n, q))
+            return reinterpret_cast<const char*>(q);
+    }
+    return nullptr;
+}
+
 // Folded compares each byte after or-ing it with the mask; a text that
 // needs no folding at the two bytes looked for skips that.
 template <bool Folded>
@@ -165,20 +193,23 @@ __attribute__((target("avx2,popcnt,bmi"))) const char* FindNeedleAvx2Of(const TN
     const __m256i firstMask = _mm256_set1_epi8(char(n.Mask[n.First]));
     const __m256i secondValue = _mm256_set1_epi8(char(n.Bytes[n.Second]));
     const __m256i secondMask = _mm256_set1_epi8(char(n.Mask[n.Second]));
+    // Two blocks a turn, tested together: a rare text has no candidate in
+    // most of them.
+    for (; e - s >= reach + 32; s += 64) {
+        const __m256i low = CandidatesAvx2<Folded>(n, s, firstValue, firstMask, secondValue, secondMask);
+        const __m256i high = CandidatesAvx2<Folded>(n, s + 32, firstValue, firstMask, secondValue, secondMask);
+        const __m256i either = _mm256_or_si256(low, high);
+        if (_mm256_testz_si256(either, either))
+            continue;
+        if (const char* q = FirstMatchAvx2(n, s, last, quint32(_mm256_movemask_epi8(low))))
+            return q;
+        if (const char* q = FirstMatchAvx2(n, s + 32, last, quint32(_mm256_movemask_epi8(high))))
+            return q;
+    }
     for (; e - s >= reach; s += 32) {
-        __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n.First));
-        __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n.Second));
-        if constexpr (Folded) {
-            a = _mm256_or_si256(a, firstMask);
-            b = _mm256_or_si256(b, secondMask);
-        }
-        quint32 hits = quint32(_mm256_movemask_epi8(
-            _mm256_and_si256(_mm256_cmpeq_epi8(a, firstValue), _mm256_cmpeq_epi8(b, secondValue))));
-        for (; hits; hits = _blsr_u32(hits)) {
-            const uchar* q = s + _tzcnt_u32(hits);
-            if (q <= last && MatchesAt(n, q))
-                return reinterpret_cast<const char*>(q);
-        }
+        const __m256i block = CandidatesAvx2<Folded>(n, s, firstValue, firstMask, secondValue, secondMask);
+        if (const char* q = FirstMatchAvx2(n, s, last, quint32(_mm256_movemask_epi8(block))))
+            return q;
     }
     return FindNeedleTail(n, s, last);
 }
