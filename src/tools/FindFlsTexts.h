@@ -46,7 +46,7 @@ inline constexpr int FindBatchMilliseconds = 50;
 // keeps up to the second figure of files per thread read ahead of the rows
 // handed on (their rows wait in memory until then).
 inline constexpr int FindMaxThreads = 8;
-inline constexpr int FindFilesAheadPerThread = 16;
+inline constexpr int FindFilesAheadPerThread = 64;
 // Each reading thread's buffer starts this large (bytes): most source files
 // fit it and are read without asking their size.
 inline constexpr qsizetype FindReadBufferBytes = 256 * 1024;
