@@ -468,8 +468,10 @@ private:
             if (wake)
                 jobReady_.notify_all();
         }
-        while (DeliverOrHelp(false) || Pending() >= window_) {
-            if (!running_.load(std::memory_order_relaxed))
+        for (;;) {
+            if (DeliverOrHelp(false))
+                continue;
+            if (Pending() < window_ || !running_.load(std::memory_order_relaxed))
                 return;
             DeliverOrHelp(true);
         }
