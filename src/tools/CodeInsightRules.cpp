@@ -51,6 +51,37 @@ QString OriginOf(const TIndexedFile& file)
     return file.Source.ModuleName.isEmpty() ? QFileInfo(file.Path).fileName() : file.Source.ModuleName;
 }
 
+// Completion items as they are offered: the names that start with the
+// prefix, each spelling once (the first offered wins), listed by name.
+class TCompletionList {
+public:
+    explicit TCompletionList(const QString& prefix) : prefix_(prefix) {}
+
+    void Offer(const TDeclaration& d, const QString& origin)
+    {
+        if (!d.Name.startsWith(prefix_, Qt::CaseInsensitive))
+            return;
+        const QString key = d.Name.toLower();
+        if (names_.contains(key))
+            return;
+        names_.insert(key);
+        items_.append({d.Name, DeclarationKindText(d.Kind), origin});
+    }
+
+    QList<TCompletionItem> Sorted()
+    {
+        std::stable_sort(items_.begin(), items_.end(), [](const TCompletionItem& a, const TCompletionItem& b) {
+            return a.Name.compare(b.Name, Qt::CaseInsensitive) < 0;
+        });
+        return std::move(items_);
+    }
+
+private:
+    const QString& prefix_;
+    QList<TCompletionItem> items_;
+    QSet<QString> names_;
+};
+
 } // namespace
 
 std::pair<int, int> IdentifierAt(const QByteArray& line, int column)
@@ -111,34 +142,21 @@ QList<TFoundDeclaration> DeclarationCandidates(const QString& name, const TIndex
 QList<TCompletionItem> CompletionCandidates(const QString& prefix, const TIndexedFile& current, int caretLine,
                                             const TDeclarationIndex& index)
 {
-    QList<TCompletionItem> items;
-    QSet<QString> names;
-    auto offer = [&](const TDeclaration& d, const QString& origin) {
-        if (!d.Name.startsWith(prefix, Qt::CaseInsensitive))
-            return;
-        const QString key = d.Name.toLower();
-        if (names.contains(key))
-            return;
-        names.insert(key);
-        items.append({d.Name, DeclarationKindText(d.Kind), origin});
-    };
+    TCompletionList list(prefix);
     const QString here = OriginOf(current);
     // Locals first: they hide the file's names of the same spelling.
     for (const TDeclaration& d : current.Source.Declarations)
         if (IsLocal(d) && InScope(d, caretLine))
-            offer(d, here);
+            list.Offer(d, here);
     for (const TDeclaration& d : current.Source.Declarations)
         if (!IsLocal(d) && (d.Owner.isEmpty() || d.Kind == TDeclarationKind::Const))
-            offer(d, here);
+            list.Offer(d, here);
     for (const TUsedFile& used : UsedFiles(current, index))
         for (const TDeclaration& d : used.File->Source.Declarations)
             if (used.Interface && d.Public && !IsLocal(d) && (d.Owner.isEmpty() || d.Kind == TDeclarationKind::Const)
                 && d.Kind != TDeclarationKind::Unit)
-                offer(d, used.Unit);
-    std::stable_sort(items.begin(), items.end(), [](const TCompletionItem& a, const TCompletionItem& b) {
-        return a.Name.compare(b.Name, Qt::CaseInsensitive) < 0;
-    });
-    return items;
+                list.Offer(d, used.Unit);
+    return list.Sorted();
 }
 
 QString ObjectBeforeDot(const QByteArray& line, int wordStart)
@@ -195,30 +213,20 @@ QList<TCompletionItem> MemberCompletionCandidates(const QString& prefix, const Q
         return {};
     const TDeclaration& object = found.first().Declaration;
     QString typeName = object.Kind == TDeclarationKind::Type ? object.Name : object.TypeName;
-    QList<TCompletionItem> items;
-    QSet<QString> names;
+    TCompletionList list(prefix);
     QSet<const TDeclaration*> types;
     for (int depth = 0; depth < MaxAncestors && !typeName.isEmpty(); ++depth) {
         const auto [file, type] = TypeDeclaration(typeName, current, caretLine, index);
         if (!type || types.contains(type))
             break;
         types.insert(type);
-        for (const TDeclaration& d : file->Source.Declarations) {
-            if (IsLocal(d) || d.Owner.compare(type->Name, Qt::CaseInsensitive) != 0
-                || !d.Name.startsWith(prefix, Qt::CaseInsensitive))
-                continue;
-            const QString key = d.Name.toLower();
-            if (names.contains(key)) // overridden, or implemented further down
-                continue;
-            names.insert(key);
-            items.append({d.Name, DeclarationKindText(d.Kind), type->Name});
-        }
+        // A name met again is overridden, or implemented further down.
+        for (const TDeclaration& d : file->Source.Declarations)
+            if (!IsLocal(d) && d.Owner.compare(type->Name, Qt::CaseInsensitive) == 0)
+                list.Offer(d, type->Name);
         typeName = type->TypeName; // the ancestor, or the type it names
     }
-    std::stable_sort(items.begin(), items.end(), [](const TCompletionItem& a, const TCompletionItem& b) {
-        return a.Name.compare(b.Name, Qt::CaseInsensitive) < 0;
-    });
-    return items;
+    return list.Sorted();
 }
 
 TCallAtCaret CallAtCaret(const QByteArray& textBefore)
