@@ -8,51 +8,51 @@
 
 using namespace DCScan;
 
+bool PascalText::EndStandsAlone(const quint8* text, int length, int i)
+{
+    if (i + 3 > length || FoldCase(text[i]) != 'e' || FoldCase(text[i + 1]) != 'n' || FoldCase(text[i + 2]) != 'd')
+        return false;
+    if (i > 0 && (Has(text[i - 1], ccWordStart) || text[i - 1] == '$' || text[i - 1] == '@'))
+        return false;
+    return i + 3 == length || !Has(text[i + 3], ccWord);
+}
+
+void PascalText::SkipStringLiteral(TLineScan& s)
+{
+    for (;;) {
+        if (s.Is(s.Pos, '\'')) {
+            ++s.Pos;
+            for (;;) {
+                if (!ScanPast(s, "'"))
+                    return;
+                if (!s.Is(s.Pos, '\''))
+                    break;
+                ++s.Pos; // a doubled quote stands for one
+            }
+        } else if (s.Is(s.Pos, '#')) {
+            ++s.Pos;
+            if (s.Is(s.Pos, '$')) {
+                ++s.Pos;
+                Skip(s, ccHexDigit);
+            } else {
+                Skip(s, ccDigit);
+            }
+        } else {
+            return;
+        }
+    }
+}
+
 // The handlers; a struct so that they may keep the parser's opener.
 struct TPascalRules {
     using P = TPascalParser;
 
-    // "end" stands alone at i: not glued to a word, a hex number or an
-    // address before it, nor to a word after it.
-    static bool EndStandsAlone(const TLineScan& s, int i)
-    {
-        if (i + 3 > s.Length || FoldCase(s.Text[i]) != 'e' || FoldCase(s.Text[i + 1]) != 'n'
-            || FoldCase(s.Text[i + 2]) != 'd')
-            return false;
-        if (i > 0) {
-            const quint8 before = s.Text[i - 1];
-            if (Has(before, ccWordStart) || before == '$' || before == '@')
-                return false;
-        }
-        return i + 3 == s.Length || !Has(s.Text[i + 3], ccWord);
-    }
+    static bool EndStandsAlone(const TLineScan& s, int i) { return PascalText::EndStandsAlone(s.Text, s.Length, i); }
 
-    // Strings and "#" character codes that follow each other directly form
-    // one token: 'it''s'#13#10.
     static int Text(TStringsParser&, TLineScan& s)
     {
-        for (;;) {
-            if (s.Is(s.Pos, '\'')) {
-                ++s.Pos;
-                for (;;) {
-                    if (!ScanPast(s, "'"))
-                        return tsString;
-                    if (!s.Is(s.Pos, '\''))
-                        break;
-                    ++s.Pos; // a doubled quote stands for one
-                }
-            } else if (s.Is(s.Pos, '#')) {
-                ++s.Pos;
-                if (s.Is(s.Pos, '$')) {
-                    ++s.Pos;
-                    Skip(s, ccHexDigit);
-                } else {
-                    Skip(s, ccDigit);
-                }
-            } else {
-                return tsString;
-            }
-        }
+        PascalText::SkipStringLiteral(s);
+        return tsString;
     }
 
     static int Hex(TStringsParser&, TLineScan& s)

@@ -4,6 +4,21 @@
 
 #include "editor/DCParser.h"
 
+// Rules of Pascal's text that the highlighter and the declaration scanner
+// read alike.
+namespace PascalText {
+
+// "end" stands alone at i: not glued to a word, a hex number or an address
+// before it, nor to a word after it. Such an "end" closes an assembler block.
+bool EndStandsAlone(const quint8* text, int length, int i);
+
+// Moves Pos past the strings and "#" character codes that follow each other
+// directly from it, which form one literal: 'it''s'#13#10. An unclosed
+// string ends with the line.
+void SkipStringLiteral(TLineScan& s);
+
+} // namespace PascalText
+
 class TPascalParser : public TStringsParser {
 public:
     // The states a line can end in.

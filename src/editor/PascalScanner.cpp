@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "editor/DCParser.h"
+#include "editor/PascalParser.h"
 #include "settings/TextStyles.h"
 
 using namespace DCScan;
@@ -461,16 +462,6 @@ private:
         Push(TToken::Literal, style, offset, length);
     }
 
-    // "end" at i stands alone: it ends an assembler block.
-    static bool EndStandsAlone(const quint8* p, int length, int i)
-    {
-        if (i + 3 > length || FoldCase(p[i]) != 'e' || FoldCase(p[i + 1]) != 'n' || FoldCase(p[i + 2]) != 'd')
-            return false;
-        if (i > 0 && (Has(p[i - 1], ccWordStart) || p[i - 1] == '$' || p[i - 1] == '@'))
-            return false;
-        return i + 3 == length || !Has(p[i + 3], ccWord);
-    }
-
     void ReadLine(const quint8* p, int length, int offset)
     {
         for (int i = 0; i < length;)
@@ -521,9 +512,10 @@ private:
                 PushLiteral(tsInteger, offset + i, j - i);
                 i = j;
             } else if (c == '\'' || c == '#') {
-                const int j = Text(p, length, i);
-                PushLiteral(tsString, offset + i, j - i);
-                i = j;
+                TLineScan scan{p, length, i, 0};
+                PascalText::SkipStringLiteral(scan);
+                PushLiteral(tsString, offset + i, scan.Pos - i);
+                i = scan.Pos;
             } else if (c == '{') {
                 if (i + 2 < length && p[i + 1] == '$')
                     ReadInclude(p + i + 2, length - i - 2);
@@ -542,31 +534,6 @@ private:
                 return length;
         }
         return i;
-    }
-
-    // Strings and "#" character codes that touch form one literal:
-    // 'it''s'#13#10. An unclosed string ends with the line.
-    static int Text(const quint8* p, int length, int i)
-    {
-        for (;;) {
-            if (i < length && p[i] == '\'') {
-                for (;;) {
-                    const int past = Past(p, length, i + 1, '\'', 0);
-                    if (past < 0)
-                        return length;
-                    i = past;
-                    if (i >= length || p[i] != '\'')
-                        break; // a doubled quote stands for one
-                }
-            } else if (i < length && p[i] == '#') {
-                ++i;
-                const quint8 digits = i < length && p[i] == '$' ? (++i, ccHexDigit) : ccDigit;
-                while (i < length && Has(p[i], digits))
-                    ++i;
-            } else {
-                return i;
-            }
-        }
     }
 
     // From i in an assembler block (or a comment carried into the line):
@@ -595,7 +562,7 @@ private:
                 i = length;
             } else if (c == '(' || c == '/' || c == '-') {
                 ++i; // alone: assembler text
-            } else if (EndStandsAlone(p, length, i)) {
+            } else if (PascalText::EndStandsAlone(p, length, i)) {
                 state_ = Source;
                 return i;
             } else {
@@ -607,7 +574,7 @@ private:
                     if (b <= ' ' || b == '{' || (b == '(' && j + 1 < length && p[j + 1] == '*')
                         || (b == '/' && j + 1 < length && p[j + 1] == '/'))
                         break;
-                    if ((b | 0x20) == 'e' && EndStandsAlone(p, length, j))
+                    if ((b | 0x20) == 'e' && PascalText::EndStandsAlone(p, length, j))
                         break;
                 }
                 i = j;
