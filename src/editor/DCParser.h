@@ -201,6 +201,17 @@ inline constexpr std::array<quint8, 256> CharClasses = MakeCharClasses();
 inline bool Has(quint8 c, quint8 charClass) { return CharClasses[c] & charClass; }
 inline quint8 FoldCase(quint8 c) { return quint8(c - 'A') < 26 ? quint8(c + 32) : c; }
 
+// The word of length bytes at text equals lower (small letters), in any case.
+inline bool WordIs(const quint8* text, int length, std::string_view lower)
+{
+    if (size_t(length) != lower.size())
+        return false;
+    for (int i = 0; i < length; ++i)
+        if (FoldCase(text[i]) != quint8(lower[size_t(i)]))
+            return false;
+    return true;
+}
+
 // Moves Pos past every byte of the class.
 inline void Skip(TLineScan& s, quint8 charClass)
 {

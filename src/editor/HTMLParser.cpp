@@ -38,15 +38,7 @@ bool FoldsElement(const quint8* name, int length)
 
 bool IsScriptElement(const quint8* name, int length)
 {
-    const auto is = [&](std::string_view word) {
-        if (size_t(length) != word.size())
-            return false;
-        for (int i = 0; i < length; ++i)
-            if (FoldCase(name[i]) != quint8(word[size_t(i)]))
-                return false;
-        return true;
-    };
-    return is("script") || is("style");
+    return WordIs(name, length, "script") || WordIs(name, length, "style");
 }
 
 // A start tag (element) or an end tag of the element name.

@@ -17,17 +17,6 @@ namespace {
 
 using TKind = TFoldState::TKind;
 
-// The word of length bytes at text equals lower (small letters).
-bool WordIs(const quint8* text, int length, std::string_view lower)
-{
-    if (size_t(length) != lower.size())
-        return false;
-    for (int i = 0; i < length; ++i)
-        if (FoldCase(text[i]) != quint8(lower[size_t(i)]))
-            return false;
-    return true;
-}
-
 struct TLine {
     const quint8* Text;
     int Length;
