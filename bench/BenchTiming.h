@@ -1,6 +1,8 @@
 #pragma once
 // Timing helpers of the benchmarks.
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -27,6 +29,16 @@ double ThreadCpuMillisecondsOf(F&& work)
     const double start = now();
     work();
     return now() - start;
+}
+
+// The processor time (user and system) used so far by this process
+// (RUSAGE_SELF) or by its children that were waited for (RUSAGE_CHILDREN).
+inline double CpuMillisecondsSoFar(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 inline double Median(std::vector<double> v)

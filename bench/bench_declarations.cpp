@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <QDir>
@@ -28,15 +27,6 @@
 #include "tools/DeclarationIndex.h"
 
 namespace {
-
-// The processor time of child processes that ended so far.
-double ChildCpuMilliseconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
-           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-}
 
 QString FpcSourceFolder(const char* given)
 {
@@ -118,12 +108,12 @@ int main(int argc, char** argv)
         wallTimes.push_back(MillisecondsOf([&] { built = BuildDeclarationIndex(roots, {}, go); }));
         std::swap(index, built); // the one before is freed outside the timing
         if (haveCtags) {
-            const double before = ChildCpuMilliseconds();
+            const double before = CpuMillisecondsSoFar(RUSAGE_CHILDREN);
             ctagsWallTimes.push_back(MillisecondsOf([&] {
                 if (std::system(ctags.c_str()) != 0)
                     std::fprintf(stderr, "ctags failed\n");
             }));
-            ctagsTimes.push_back(ChildCpuMilliseconds() - before);
+            ctagsTimes.push_back(CpuMillisecondsSoFar(RUSAGE_CHILDREN) - before);
             ratios.push_back(indexTimes.back() / ctagsTimes.back());
             wallRatios.push_back(wallTimes.back() / ctagsWallTimes.back());
         }

@@ -11,8 +11,6 @@
 //
 //   QT_QPA_PLATFORM=offscreen bench_longline [megabytes[n]...]   (default 1 20)
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +23,7 @@
 #include <QTimer>
 
 #include "BenchHome.h"
+#include "BenchTiming.h"
 #include "editor/DCMemo.h"
 #include "editor/MDIEdit.h"
 #include "platform/MessageBoxes.h"
@@ -52,14 +51,6 @@ QByteArray MakeText(qsizetype bytes, bool lines, bool comment)
         line += statement;
     line.truncate(bytes);
     return line;
-}
-
-double ProcessCpuMilliseconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
-           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
 }
 
 void RunEventLoopFor(int milliseconds)
@@ -140,9 +131,9 @@ int main(int argc, char** argv)
             }
         } counter;
         editor->viewport()->installEventFilter(&counter);
-        const double cpuStart = ProcessCpuMilliseconds();
+        const double cpuStart = CpuMillisecondsSoFar(RUSAGE_SELF);
         RunEventLoopFor(IdleSeconds * 1000);
-        const double idleCpu = (ProcessCpuMilliseconds() - cpuStart) / IdleSeconds;
+        const double idleCpu = (CpuMillisecondsSoFar(RUSAGE_SELF) - cpuStart) / IdleSeconds;
 
         editor->viewport()->removeEventFilter(&counter);
         std::printf("%3d MB %s: open and show %8.1f ms, a typed key %8.1f ms (median of %d), idle %6.1f ms of CPU"

@@ -4,8 +4,6 @@
 //
 //   QT_QPA_PLATFORM=offscreen bench_search [runs]
 
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <vector>
 
@@ -61,15 +59,6 @@ double RunTool(const QString& program, const QStringList& arguments, const QStri
     });
 }
 
-// The processor time of the children waited for so far (user and system).
-double ChildrenCpuMilliseconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -105,10 +94,10 @@ int main(int argc, char** argv)
     bool oneStep = true;
     int count = 0;
     for (int run = 0; run < runs; ++run) {
-        const double childrenBefore = ChildrenCpuMilliseconds();
+        const double childrenBefore = CpuMillisecondsSoFar(RUSAGE_CHILDREN);
         sedTimes.push_back(RunTool(QStringLiteral("sed"), {QStringLiteral("s/Gamma/Delta/g"), path},
                                    dir.filePath(QStringLiteral("sed.out"))));
-        sedCpu.push_back(ChildrenCpuMilliseconds() - childrenBefore);
+        sedCpu.push_back(CpuMillisecondsSoFar(RUSAGE_CHILDREN) - childrenBefore);
         grepTimes.push_back(RunTool(QStringLiteral("grep"), {QStringLiteral("-c"), QStringLiteral("Epsilon"), path},
                                     dir.filePath(QStringLiteral("grep.out"))));
 
