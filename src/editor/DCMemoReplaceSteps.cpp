@@ -16,6 +16,7 @@
 
 #include "editor/DCMemo.h"
 
+#include <functional>
 #include <utility>
 
 #include <QMetaObject>
@@ -44,7 +45,7 @@ void TDCMemo::ReplaceInOneStep(TReplaceStep step)
     const long number = nextStepNumber_++;
     ChangeInBulk([&] {
         SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
-        step.Make([this](qsizetype start, qsizetype end, std::string_view bytes) { ReplaceBytes(start, end, bytes); });
+        step.Make(std::bind_front(&TDCMemo::ReplaceBytes, this));
         SendScintilla(SCI_SETUNDOCOLLECTION, long(collecting));
         // The mark also ends the redo history (its steps no longer fit the
         // text) and leaves the save point, as a recorded change would.
@@ -104,9 +105,7 @@ void TDCMemo::ReplayStep(long number, bool takeBack)
     if (wasReadOnly)
         setReadOnly(false);
     SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
-    const auto replace = [this](qsizetype start, qsizetype end, std::string_view bytes) {
-        ReplaceBytes(start, end, bytes);
-    };
+    const auto replace = std::bind_front(&TDCMemo::ReplaceBytes, this);
     takeBack ? kept->second.Step.TakeBack(replace) : kept->second.Step.Make(replace);
     SendScintilla(SCI_SETUNDOCOLLECTION, long(collecting));
     if (wasReadOnly)

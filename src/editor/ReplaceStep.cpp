@@ -2,14 +2,15 @@
 
 #include "editor/ReplaceStep.h"
 
+#include <algorithm>
+
 void TReplaceStep::Add(std::string_view text, qsizetype start, qsizetype end, std::string_view replacement)
 {
     if (!pieces_.empty()) {
         TPiece& last = pieces_.back();
         const qsizetype lastEnd = last.Start + last.OldLength;
-        const std::string_view gap =
-            start - lastEnd <= JoinGap ? text.substr(size_t(lastEnd), size_t(start - lastEnd)) : std::string_view();
-        if (start - lastEnd <= JoinGap && gap.find_first_of("\r\n") == std::string_view::npos) {
+        const std::string_view gap = text.substr(size_t(lastEnd), size_t(std::min(start - lastEnd, JoinGap + 1)));
+        if (gap.size() <= size_t(JoinGap) && gap.find_first_of("\r\n") == std::string_view::npos) {
             oldBytes_.append(gap).append(text.substr(size_t(start), size_t(end - start)));
             newBytes_.append(gap).append(replacement);
             last.OldLength = end - last.Start;
