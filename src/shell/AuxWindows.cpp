@@ -58,10 +58,12 @@ void MakeAuxWindows(IWorkbench& workbench, TCommandTable& commands)
                  characterMap->show();
                  characterMap->raise();
              }
-         }});    CharacterMap = {window, [&workbench, characterMapItem = QPointer<QAction>(characterMapItem)](QWidget* owner) {
+         }});
+    // Closing the map unchecks its item.
+    CharacterMap = {window, [&workbench, item = QPointer<QAction>(characterMapItem)](QWidget* owner) {
                         auto* characterMap = new TCharacterMapForm(workbench, owner);
-                        QObject::connect(characterMap, &TCharacterMapForm::Closed, characterMapItem,
-                                         [characterMapItem] { characterMapItem->setChecked(false); });
+                        QObject::connect(characterMap, &TCharacterMapForm::Closed, item,
+                                         [item] { item->setChecked(false); });
                         return characterMap;
                     }};
     commands.Add({
