@@ -5,7 +5,7 @@
 // (UTF-8), then the file's bytes.
 #include "platform/SourceText.h"
 #include "tools/FindFlsMatch.h"
-#include "tools/FindFlsScan.h"
+#include "platform/ByteScan.h"
 
 #include <QList>
 #include <QStringList>

@@ -10,6 +10,8 @@
 
 #include <re2/re2.h>
 
+#include "platform/ByteScan.h"
+
 namespace {
 
 // What the engine may take for one pattern: its compiled program and the
@@ -38,8 +40,6 @@ void Reach(const TSearchQuery& query, qsizetype pos)
 
 bool IsWordByte(unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0x80; }
 
-unsigned char FoldAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
-
 bool IsAscii(const QByteArray& bytes)
 {
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -65,9 +65,9 @@ qsizetype NextCharacter(std::string_view text, qsizetype pos)
 }
 
 // A compiled query: finds the first match at or after a position, below a
-// limit. Plain text of ASCII letters (with or without case) goes through a
-// Boyer-Moore-Horspool search over the bytes; other case-insensitive text is
-// compared as folded Unicode; regular expressions run one line at a time.
+// limit. Plain text with case, and ASCII text without, goes through the
+// vector scan over the bytes; other case-insensitive text is compared as
+// folded Unicode; regular expressions run one line at a time.
 class TMatcher {
 public:
     explicit TMatcher(const TSearchQuery& query) : query_(query)
@@ -76,10 +76,8 @@ public:
         if (query.RegularExpression) {
             regex_ = CompileRegex(query);
             groups_ = regex_->ok() ? regex_->NumberOfCapturingGroups() + 1 : 0;
-        } else if (query.CaseSensitive) {
-            exact_.emplace(pattern.begin(), pattern.end());
-        } else if (IsAscii(query.Pattern)) {
-            folded_.emplace(pattern.begin(), pattern.end(), FoldHash{}, FoldEqual{});
+        } else if (query.CaseSensitive || IsAscii(query.Pattern)) {
+            needle_.emplace(query.Pattern, !query.CaseSensitive);
         } else {
             foldedPattern_ = QString::fromUtf8(query.Pattern).toCaseFolded();
         }
@@ -100,16 +98,6 @@ public:
     }
 
 private:
-    struct FoldHash {
-        size_t operator()(char c) const { return FoldAscii(static_cast<unsigned char>(c)); }
-    };
-    struct FoldEqual {
-        bool operator()(char a, char b) const
-        {
-            return FoldAscii(static_cast<unsigned char>(a)) == FoldAscii(static_cast<unsigned char>(b));
-        }
-    };
-
     TTextMatch NextPlain(std::string_view text, qsizetype from, qsizetype to) const
     {
         const qsizetype length = query_.Pattern.size();
@@ -117,14 +105,10 @@ private:
             return {};
         const char* first = text.data() + from;
         const char* last = text.data() + to;
-        const char* hit = last;
-        if (exact_)
-            hit = std::search(first, last, *exact_);
-        else if (folded_)
-            hit = std::search(first, last, *folded_);
-        else
+        if (!needle_)
             return NextFoldedUnicode(text, from, to);
-        if (hit == last)
+        const char* hit = needle_->Find(first, last);
+        if (!hit)
             return {};
         const qsizetype start = hit - text.data();
         return {start, start + length, {}};
@@ -195,8 +179,9 @@ private:
     TSearchQuery query_;
     std::unique_ptr<RE2> regex_;
     int groups_ = 0; // the whole match and the capturing groups
-    std::optional<std::boyer_moore_horspool_searcher<std::string_view::const_iterator>> exact_;
-    std::optional<std::boyer_moore_horspool_searcher<std::string_view::const_iterator, FoldHash, FoldEqual>> folded_;
+    // Plain text, and ASCII text ignoring case: one vector scan over the
+    // bytes.
+    std::optional<TByteNeedle> needle_;
     QString foldedPattern_;
 };
 

@@ -3,11 +3,10 @@
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 #include "platform/SourceText.h"
-#include "tools/FindFlsScan.h"
+#include "platform/ByteScan.h"
 #include "tools/FindFlsTexts.h"
 
 namespace {
@@ -21,23 +20,6 @@ constexpr QByteArrayView Utf8Bom("\xEF\xBB\xBF");
 enum TEncodingGuess { egUnknown, egUtf8, egAnsi };
 
 bool IsLineEnd(char c) { return c == Lf || c == Cr; }
-
-bool IsAsciiLetter(uchar c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-// How common a byte is in source text: the earlier in this list, the more
-// common. Bytes not listed (capitals late in the alphabet, most punctuation,
-// everything above ASCII) are the rare ones a scan looks for first.
-constexpr std::string_view CommonBytes =
-    " etaoinsrlcdhupmfgybw.,;:()=_'\"\n\r\t0123456789ETAOINSRLCDHUPMFGBYWkvx{}[]-+*/<>";
-
-constexpr std::array<int, 256> MakeByteRanks()
-{
-    std::array<int, 256> ranks{};
-    for (size_t i = 0; i < CommonBytes.size(); ++i)
-        ranks[static_cast<uchar>(CommonBytes[i])] = static_cast<int>(CommonBytes.size() - i);
-    return ranks;
-}
-constexpr std::array<int, 256> ByteRanks = MakeByteRanks();
 
 bool IsValidUtf8Bytes(const char* data, qsizetype size)
 {
@@ -109,50 +91,6 @@ QString RowTextOf(QStringView line)
     return text;
 }
 
-// The search text as bytes of one encoding, with the two rarest bytes picked
-// for the vector scan. Ignoring case, ASCII letters are kept in lower case
-// and each byte of the haystack is or-ed with 0x20 where the text has a
-// letter, which maps exactly the two cases of that letter onto it.
-struct TFileMatcher::TScanner {
-    QByteArray Needle;
-    QByteArray Mask;
-    int Length = 0;
-    int First = 0;  // the rarest byte's index
-    int Second = 0; // the next rarest
-
-    TScanner(const QByteArray& bytes, bool ignoreCase)
-        : Needle(bytes), Mask(bytes.size(), '\0'), Length(int(bytes.size()))
-    {
-        for (int i = 0; i < Length; ++i) {
-            const uchar c = uchar(Needle[i]);
-            if (ignoreCase && IsAsciiLetter(c)) {
-                Needle[i] = char(c | AsciiCaseBit);
-                Mask[i] = char(AsciiCaseBit);
-            }
-        }
-        auto rank = [&](int i) {
-            const uchar c = uchar(Needle[i]);
-            return Mask[i] ? ByteRanks[c] + ByteRanks[c & ~AsciiCaseBit] : ByteRanks[c];
-        };
-        First = 0;
-        for (int i = 1; i < Length; ++i)
-            if (rank(i) < rank(First))
-                First = i;
-        Second = First;
-        for (int i = 0; i < Length; ++i)
-            if (i != First && (Second == First || rank(i) < rank(Second)))
-                Second = i;
-    }
-
-    // The first occurrence that starts at or after p and ends by end.
-    const char* Find(const char* p, const char* end) const
-    {
-        const TNeedle needle{reinterpret_cast<const uchar*>(Needle.constData()),
-                             reinterpret_cast<const uchar*>(Mask.constData()), Length, First, Second};
-        return FindNeedle(needle, p, end);
-    }
-};
-
 TFileMatcher::TFileMatcher(const TFindPattern& pattern) : pattern_(pattern)
 {
     const QString& text = pattern.Text;
@@ -165,12 +103,12 @@ TFileMatcher::TFileMatcher(const TFindPattern& pattern) : pattern_(pattern)
         folded_ = FoldedText(text);
         return;
     }
-    utf8Scanner_ = new TScanner(text.toUtf8(), pattern.IgnoreCase);
+    utf8Scanner_ = new TByteNeedle(text.toUtf8(), pattern.IgnoreCase);
     QByteArray ansi;
     if (ascii_)
         ansiScanner_ = utf8Scanner_;
     else if (EncodeWindows1252(text, &ansi))
-        ansiScanner_ = new TScanner(ansi, false);
+        ansiScanner_ = new TByteNeedle(ansi, false);
 }
 
 TFileMatcher::~TFileMatcher()
@@ -198,7 +136,7 @@ qint64 TFileMatcher::Search(const char* data, qsizetype size, const THitFn& onHi
     return ansiScanner_ ? SearchBytes(*ansiScanner_, data, size, egAnsi, onHit, &last) : 0;
 }
 
-qint64 TFileMatcher::SearchBytes(const TScanner& scanner, const char* data, qsizetype size,
+qint64 TFileMatcher::SearchBytes(const TByteNeedle& scanner, const char* data, qsizetype size,
                                  int encoding, const THitFn& onHit, TSpan* lastHit) const
 {
     const char* const end = data + size;
@@ -209,7 +147,7 @@ qint64 TFileMatcher::SearchBytes(const TScanner& scanner, const char* data, qsiz
     QString rowText;
     qint64 hits = 0;
     while (const char* hit = scanner.Find(p, end)) {
-        p = hit + scanner.Length;
+        p = hit + scanner.Length();
         if (pattern_.WholeWords) {
             // Line ends and bytes of characters beyond ASCII are no word
             // characters, so the bytes next to the hit are its real
@@ -237,7 +175,7 @@ qint64 TFileMatcher::SearchBytes(const TScanner& scanner, const char* data, qsiz
             }
         }
         ++hits;
-        *lastHit = {hit - data, scanner.Length};
+        *lastHit = {hit - data, scanner.Length()};
         onHit(lineNumber, rowText);
     }
     return hits;

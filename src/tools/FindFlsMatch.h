@@ -21,6 +21,8 @@
 #include <QString>
 #include <QStringView>
 
+class TByteNeedle;
+
 struct TFindPattern {
     QString Text;
     bool IgnoreCase = false;
@@ -63,8 +65,7 @@ public:
     bool Empty() const { return empty_; }
 
 private:
-    struct TScanner;
-    qint64 SearchBytes(const TScanner& scanner, const char* data, qsizetype size, int encoding,
+    qint64 SearchBytes(const TByteNeedle& scanner, const char* data, qsizetype size, int encoding,
                        const THitFn& onHit, TSpan* lastHit) const;
     qint64 SearchDecoded(const char* data, qsizetype size, bool utf8, const THitFn& onHit, TSpan* lastHit) const;
 
@@ -72,6 +73,6 @@ private:
     bool empty_ = false;
     bool ascii_ = true;
     QString folded_;           // the text folded, for the decoded search
-    TScanner* utf8Scanner_ = nullptr;
-    TScanner* ansiScanner_ = nullptr; // null when the code page cannot hold the text
+    TByteNeedle* utf8Scanner_ = nullptr;
+    TByteNeedle* ansiScanner_ = nullptr; // null when the code page cannot hold the text
 };

@@ -1,7 +1,7 @@
 // Find in files without windows: the match rule over a file's bytes, the
 // walk over a folder tree with its rows and counters, and the file mask.
 #include "platform/FileNames.h"
-#include "tools/FindFlsScan.h"
+#include "platform/ByteScan.h"
 #include "tools/FindFlsSearch.h"
 #include "tools/FindFlsTexts.h"
 

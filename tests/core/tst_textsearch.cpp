@@ -57,6 +57,12 @@ void TestTextSearch::findAll_data()
     QTest::newRow("ignoring case") << QByteArray("Begin begin BEGIN") << QByteArray("begin") << false << false << false << "0-5 6-11 12-17";
     QTest::newRow("with case") << QByteArray("Begin begin BEGIN") << QByteArray("begin") << true << false << false << "6-11";
     QTest::newRow("whole words") << QByteArray("end endif end_x end.") << QByteArray("end") << false << true << false << "0-3 16-19";
+    // Long enough for the vector scan: hits at the start, inside and at the
+    // very end of the text.
+    const QByteArray dots(200, '.');
+    QTest::newRow("long text") << QByteArray("begin" + dots + "Begin" + dots.left(59) + "BEGIN") << QByteArray("begin") << false << false << false << "0-5 205-210 269-274";
+    // Ignoring case folds letters only: "[" is not "{".
+    QTest::newRow("case of non-letters") << QByteArray("X{ x[ X[ @b `B") << QByteArray("x[") << false << false << false << "3-5 6-8";
     QTest::newRow("no overlap") << QByteArray("aaaa") << QByteArray("aa") << false << false << false << "0-2 2-4";
     // Letters beyond ASCII fold too; offsets stay in bytes.
     QTest::newRow("unicode case") << QByteArray("x \xc3\x84pfel \xc3\xa4pfel") << QByteArray("\xc3\xa4pfel") << false << false << false << "2-8 9-15";

@@ -1,9 +1,10 @@
 #pragma once
-// The byte scans of Find in Files over whole files: line ends and the
-// candidates of a search text. Each has a version for the processor's wider
+// Byte scans over whole buffers, for Find in Files and the editor's search:
+// line ends and the candidates of a search text. Each has a version for the processor's wider
 // vector and bit-count instructions, chosen once when first used, and one
 // that runs on any x86-64 (or any processor at all).
 
+#include <QByteArray>
 #include <QtGlobal>
 
 // Which versions the scans use: the fastest this processor runs (the
@@ -31,6 +32,26 @@ struct TNeedle {
 // The first occurrence of the needle that starts at or after p and ends by
 // end, or null.
 const char* FindNeedle(const TNeedle& needle, const char* p, const char* end);
+
+// A search text made ready for FindNeedle: ignoring case, ASCII letters are
+// kept in lower case and each byte of the haystack is or-ed with 0x20 where
+// the text has a letter, which maps exactly the two cases of that letter
+// onto it. Other bytes compare as they are.
+class TByteNeedle {
+public:
+    TByteNeedle(const QByteArray& bytes, bool ignoreCase);
+
+    int Length() const { return length_; }
+    // The first occurrence that starts at or after p and ends by end, or null.
+    const char* Find(const char* p, const char* end) const;
+
+private:
+    QByteArray bytes_;
+    QByteArray mask_;
+    int length_ = 0;
+    int first_ = 0;  // the rarest byte's index
+    int second_ = 0; // the next rarest
+};
 
 // The first LF or CR at or after p, or end.
 const char* FindLineEnd(const char* p, const char* end);

@@ -1,7 +1,9 @@
-#include "tools/FindFlsScan.h"
+#include "platform/ByteScan.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -15,6 +17,24 @@ namespace {
 
 constexpr uchar Lf = '\n';
 constexpr uchar Cr = '\r';
+constexpr uchar AsciiCaseBit = 0x20;
+
+bool IsAsciiLetter(uchar c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// How common a byte is in source text: the earlier in this list, the more
+// common. Bytes not listed (capitals late in the alphabet, most punctuation,
+// everything above ASCII) are the rare ones a scan looks for first.
+constexpr std::string_view CommonBytes =
+    " etaoinsrlcdhupmfgybw.,;:()=_'\"\n\r\t0123456789ETAOINSRLCDHUPMFGBYWkvx{}[]-+*/<>";
+
+constexpr std::array<int, 256> MakeByteRanks()
+{
+    std::array<int, 256> ranks{};
+    for (size_t i = 0; i < CommonBytes.size(); ++i)
+        ranks[static_cast<uchar>(CommonBytes[i])] = static_cast<int>(CommonBytes.size() - i);
+    return ranks;
+}
+constexpr std::array<int, 256> ByteRanks = MakeByteRanks();
 
 bool MatchesAt(const TNeedle& n, const uchar* q)
 {
@@ -274,6 +294,38 @@ const char* FindNeedle(const TNeedle& needle, const char* p, const char* end)
     if (end - p < needle.Length)
         return nullptr;
     return Kernels().Find(needle, reinterpret_cast<const uchar*>(p), reinterpret_cast<const uchar*>(end));
+}
+
+TByteNeedle::TByteNeedle(const QByteArray& bytes, bool ignoreCase)
+    : bytes_(bytes), mask_(bytes.size(), '\0'), length_(int(bytes.size()))
+{
+    for (int i = 0; i < length_; ++i) {
+        const uchar c = uchar(bytes_[i]);
+        if (ignoreCase && IsAsciiLetter(c)) {
+            bytes_[i] = char(c | AsciiCaseBit);
+            mask_[i] = char(AsciiCaseBit);
+        }
+    }
+    auto rank = [&](int i) {
+        const uchar c = uchar(bytes_[i]);
+        return mask_[i] ? ByteRanks[c] + ByteRanks[c & ~AsciiCaseBit] : ByteRanks[c];
+    };
+    for (int i = 1; i < length_; ++i)
+        if (rank(i) < rank(first_))
+            first_ = i;
+    second_ = first_;
+    for (int i = 0; i < length_; ++i)
+        if (i != first_ && (second_ == first_ || rank(i) < rank(second_)))
+            second_ = i;
+}
+
+const char* TByteNeedle::Find(const char* p, const char* end) const
+{
+    if (length_ == 0)
+        return nullptr;
+    const TNeedle needle{reinterpret_cast<const uchar*>(bytes_.constData()),
+                         reinterpret_cast<const uchar*>(mask_.constData()), length_, first_, second_};
+    return FindNeedle(needle, p, end);
 }
 
 const char* FindLineEnd(const char* p, const char* end)
