@@ -105,7 +105,7 @@ int main(int argc, char** argv)
     QFile::copy(path, plainPath);
 
     std::vector<double> readTimes, plainTimes, colouredTimes, wholeTimes, decodeTimes, controlTimes, bareTimes,
-        wholeRatios;
+        wholeRatios, firstRatios;
     for (int run = 0; run < runs; ++run) {
         readTimes.push_back(MillisecondsOf([&] {
             QFile file(path);
@@ -148,6 +148,11 @@ int main(int argc, char** argv)
                     wholeTimes.push_back(ThreadCpuMillisecondsOf([&] { form->Editor->recolor(); }));
                     bareTimes.push_back(ThreadCpuMillisecondsOf([&] { ColourBare(decoded.Utf8); }));
                     wholeRatios.push_back(wholeTimes.back() / bareTimes.back());
+                    // The first pass gives every line its state and fold
+                    // level, as jumping to the end of a newly opened file
+                    // does; later passes find them in place.
+                    if (pair == 0)
+                        firstRatios.push_back(wholeRatios.back());
                 }
             }
             form->Editor->ClearModified();
@@ -166,6 +171,7 @@ int main(int argc, char** argv)
     std::printf("colour the whole file:           median %7.1f ms of CPU\n", Median(wholeTimes));
     std::printf("  the bare highlighter on it:    median %7.1f ms of CPU  (control / bare, median of pairs %.2f)\n",
                 Median(bareTimes), Median(wholeRatios));
+    std::printf("  the first time, after opening: median %7.2f x the bare highlighter\n", Median(firstRatios));
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak resident memory:            %7.1f MB (%.1f x the file)\n", double(usage.ru_maxrss) / 1024,

@@ -24,6 +24,72 @@ TFoldState FoldOf(int packed) { return {quint32(packed) >> 8}; }
 // Styles go to the control in chunks of whole lines of about this size.
 constexpr long StylingChunk = 1 << 20;
 
+// Colouring a file for the first time (or after a change near its top)
+// gives nearly every line a new state and fold level, and the control
+// answers each with a note to its container and, outside a paint, a repaint
+// request for the line or its margin: together four times the colouring
+// itself. From this many lines on, the notes of styles and states (which
+// nothing here reads) are held back and the viewport repainted once at the
+// end. Fold level notes still go out: they keep a closed fold open when its
+// header stops being one.
+constexpr int QuietStylingLines = 256;
+constexpr long QuietNotes = QsciScintillaBase::SC_MOD_CHANGESTYLE | QsciScintillaBase::SC_MOD_CHANGELINESTATE;
+
+class TQuietStyling {
+public:
+    TQuietStyling(QsciScintilla& control, bool quiet)
+        : control_(control), quiet_(quiet), repaint_(quiet && !control.viewport()->paintingActive())
+    {
+        if (!quiet_)
+            return;
+        eventMask_ = control_.SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
+        control_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, eventMask_ & ~QuietNotes);
+        // Inside a paint the control asks for no repaint; outside one the
+        // requests stop at the widget, and one for all of it follows.
+        if (repaint_)
+            control_.viewport()->setAttribute(Qt::WA_UpdatesDisabled, true);
+    }
+    ~TQuietStyling()
+    {
+        if (!quiet_)
+            return;
+        control_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, eventMask_);
+        if (repaint_) {
+            control_.viewport()->setAttribute(Qt::WA_UpdatesDisabled, false);
+            control_.viewport()->update();
+        }
+    }
+    TQuietStyling(const TQuietStyling&) = delete;
+    TQuietStyling& operator=(const TQuietStyling&) = delete;
+
+private:
+    QsciScintilla& control_;
+    const bool quiet_;
+    const bool repaint_;
+    long eventMask_ = 0;
+};
+
+// Brackets the setting of fold levels for the editor (see
+// TDCMemo::FoldLevelsChanging).
+class TFoldLevelsChanging {
+public:
+    explicit TFoldLevelsChanging(TDCMemo* memo) : memo_(memo)
+    {
+        if (memo_)
+            memo_->FoldLevelsChanging();
+    }
+    ~TFoldLevelsChanging()
+    {
+        if (memo_)
+            memo_->FoldLevelsChanged();
+    }
+    TFoldLevelsChanging(const TFoldLevelsChanging&) = delete;
+    TFoldLevelsChanging& operator=(const TFoldLevelsChanging&) = delete;
+
+private:
+    TDCMemo* const memo_;
+};
+
 bool IsUtf8Continuation(char c) { return (quint8(c) & 0xC0) == 0x80; }
 
 // Where the piece of a long run that starts at start ends: after the first
@@ -188,6 +254,8 @@ void TDCLexer::styleText(int start, int end)
     const long rangeLength = rangeEnd - rangeStart;
     if (rangeLength <= 0)
         return;
+    const TQuietStyling quiet(*control, lastLine - firstLine >= QuietStylingLines);
+    const TFoldLevelsChanging levels(folding_ ? qobject_cast<TDCMemo*>(control) : nullptr);
 
     // One look at the text, and one styling call for each chunk of whole
     // lines: per-line messages would dominate the colouring, and one buffer

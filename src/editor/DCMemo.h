@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 #include <QKeyCombination>
 #include <QUrl>
 
@@ -180,6 +181,11 @@ public:
     void ToggleFoldAtCaret();
     // Every fold closed, or every fold open.
     void FoldAllBlocks(bool fold);
+    // Colouring sets fold levels between these two calls (the lexer makes
+    // them): a closed fold whose first line stops being a header meanwhile
+    // is opened at the end.
+    void FoldLevelsChanging();
+    void FoldLevelsChanged();
 
     // --- Settings (applied with ApplySettings) ---
     TStringsOptions StringsOptions;
@@ -315,12 +321,16 @@ private:
     void SetDesignTimeSettings();
     void ApplyColouring();
     void ApplyFolding();
+    void NoteFoldLevel(int line, int now, int previous);
+    void OpenFoldOfLostHeader(int line);
     TCustomDCParser* syntaxParser_ = nullptr;
     TDCLexer* lexer_ = nullptr;
     int markedLine_ = -1;
     int markedHandle_ = -1;
     int longLine_ = -1;
     bool loading_ = false;
+    int foldLevelsChanging_ = 0;
+    std::vector<int> lostHeaders_; // closed folds whose header went, while colouring
     QKeyCombination pendingPrefix_{Qt::Key_unknown};
     int blockBegin_ = -1;
     bool blockHidden_ = false;

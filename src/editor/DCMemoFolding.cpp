@@ -1,6 +1,8 @@
 // Folding in the editor control: the fold margin and the fold commands. The
 // fold levels are set line by line as the lexer colours (DCLexer.cpp).
 
+#include <algorithm>
+
 #include "editor/DCLexer.h"
 #include "editor/DCMemo.h"
 #include "editor/DCParser.h"
@@ -68,4 +70,55 @@ void TDCMemo::FoldAllBlocks(bool fold)
         ColourWholeText(); // every line's level, not only those seen so far
     SendScintilla(SCI_FOLDALL, long(fold ? SC_FOLDACTION_CONTRACT : SC_FOLDACTION_EXPAND));
     KeepCaretVisible(*this);
+}
+
+void TDCMemo::FoldLevelsChanging()
+{
+    if (foldLevelsChanging_++ == 0)
+        lostHeaders_.clear();
+}
+
+void TDCMemo::NoteFoldLevel(int line, int now, int previous)
+{
+    if (foldLevelsChanging_ > 0 && (previous & SC_FOLDLEVELHEADERFLAG) && !(now & SC_FOLDLEVELHEADERFLAG)
+        && !SendScintilla(SCI_GETFOLDEXPANDED, line))
+        lostHeaders_.push_back(line);
+}
+
+void TDCMemo::FoldLevelsChanged()
+{
+    if (--foldLevelsChanging_ > 0)
+        return;
+    std::vector<int> headers;
+    headers.swap(lostHeaders_);
+    for (const int line : headers)
+        OpenFoldOfLostHeader(line);
+}
+
+// The control's own answer to a lost header opens the lines that the levels
+// put under it at that moment; a routine's heading that stops folding gives
+// the line after it a level of its own first, and nothing opened. So once
+// the levels are all set, the hidden lines right after it are shown, but
+// for those inside a fold that is still closed.
+void TDCMemo::OpenFoldOfLostHeader(int line)
+{
+    SendScintilla(SCI_SETFOLDEXPANDED, line, 1L);
+    if (!SendScintilla(SCI_GETLINEVISIBLE, line))
+        return; // a closed fold around it still hides it, and its lines
+    const int count = lines();
+    int last = line;
+    while (last + 1 < count && !SendScintilla(SCI_GETLINEVISIBLE, last + 1))
+        ++last;
+    if (last == line)
+        return;
+    SendScintilla(SCI_SHOWLINES, line + 1, last);
+    for (int at = line + 1; at <= last; ++at) {
+        const long level = SendScintilla(SCI_GETFOLDLEVEL, at);
+        if ((level & SC_FOLDLEVELHEADERFLAG) && !SendScintilla(SCI_GETFOLDEXPANDED, at)) {
+            const int child = int(SendScintilla(SCI_GETLASTCHILD, at, -1L));
+            if (child > at)
+                SendScintilla(SCI_HIDELINES, at + 1, child);
+            at = std::max(at, child);
+        }
+    }
 }

@@ -48,6 +48,8 @@ private slots:
     void foldSurvivesTypingAbove();
     void foldMarginFollowsOption();
     void blankLinesEndFolds();
+    void foldOpensWhenHeaderGoes_data();
+    void foldOpensWhenHeaderGoes();
 };
 
 void TestFoldingGui::foldSurvivesTypingAbove()
@@ -124,6 +126,39 @@ void TestFoldingGui::blankLinesEndFolds()
     e->SendScintilla(Sci::SCI_REPLACETARGET, -1L, "var Y: Integer;");
     e->SendScintilla(Sci::SCI_COLOURISE, from, -1L); // from the changed line on, as typing does
     QCOMPARE(lastChild(0), 6);
+}
+
+// A closed routine whose heading stops being a fold header (here: turned
+// into a line comment) opens, or its lines would stay hidden with no mark
+// to show them; a closed block inside it stays closed. In a long file the
+// colouring runs with most of the control's notes held back.
+void TestFoldingGui::foldOpensWhenHeaderGoes_data()
+{
+    QTest::addColumn<int>("fillerLines");
+    QTest::newRow("short file") << 0;
+    QTest::newRow("long file") << 2000;
+}
+
+void TestFoldingGui::foldOpensWhenHeaderGoes()
+{
+    QFETCH(int, fillerLines);
+    QByteArray text = TwoRoutines;
+    for (int i = 0; i < fillerLines; ++i)
+        text += "{ filler }\n";
+    Start({MakeFile(QStringLiteral("u.pas"), text)});
+    TDCMemo* e = Active()->Editor;
+    e->SetCaretPos(2, 6); // the inner "begin"
+    e->ToggleFoldAtCaret();
+    e->SetCaretPos(2, 4);
+    e->ToggleFoldAtCaret();
+    QVERIFY(!LineVisible(e, 4));
+
+    e->SetCaretPos(0, 3); // before "procedure A"
+    QTest::keyClicks(e, "//");
+    e->SendScintilla(Sci::SCI_COLOURISE, 0L, -1L);
+    for (int line : {4, 5, 6, 8, 9})
+        QVERIFY2(LineVisible(e, line), qPrintable(QString::number(line)));
+    QVERIFY(!LineVisible(e, 7));
 }
 
 QTEST_MAIN(TestFoldingGui)

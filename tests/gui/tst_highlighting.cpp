@@ -48,6 +48,27 @@ void ColourTo(TDCMemo* editor, int line)
     editor->SendScintilla(QsciScintilla::SCI_COLOURISE, 0L, PositionOfLine(editor, line + 1));
 }
 
+// Counts the events of one type that reach a widget.
+class TEventCounter : public QObject {
+public:
+    TEventCounter(QWidget* widget, QEvent::Type type, int* count) : type_(type), count_(count)
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == type_)
+            ++*count_;
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    int* count_;
+};
+
 } // namespace
 
 class TestHighlighting : public TGuiTest {
@@ -60,6 +81,7 @@ private slots:
     void largeFileColouredOnlyAsShown();
     void longLineColouredWhenTypingPauses();
     void stateCarriesAcrossStylingChunks();
+    void colouringManyLinesRepaintsOnce();
     void longRunsColouredInPieces();
     void plainTextWithoutColourSyntax();
     void savingChoosesByFirstList();
@@ -141,6 +163,24 @@ void TestHighlighting::stateCarriesAcrossStylingChunks()
     editor->SendScintilla(QsciScintilla::SCI_COLOURISE, 0L, -1L);
     for (int line : {2, lines / 2, lines - 1, lines + 1})
         QCOMPARE(StyleOfLine(editor, line), int(tsComment));
+}
+
+// Colouring many lines outside a paint holds back the control's notes and
+// repaint requests while it runs; afterwards both are as before and the
+// window is repainted.
+void TestHighlighting::colouringManyLinesRepaintsOnce()
+{
+    Start({MakeFile("big.pas", ManyStatements())});
+    TDCMemo* editor = Active()->Editor;
+    QApplication::processEvents();
+    const long eventMask = editor->SendScintilla(QsciScintilla::SCI_GETMODEVENTMASK);
+    int paints = 0;
+    TEventCounter counter(editor->viewport(), QEvent::Paint, &paints);
+    ColourTo(editor, ManyLines + 1);
+    QCOMPARE(StyleOfLine(editor, ManyLines + 1), int(tsIdentifier));
+    QCOMPARE(editor->SendScintilla(QsciScintilla::SCI_GETMODEVENTMASK), eventMask);
+    QVERIFY(editor->viewport()->updatesEnabled());
+    QTRY_VERIFY(paints > 0);
 }
 
 void TestHighlighting::longRunsColouredInPieces()
