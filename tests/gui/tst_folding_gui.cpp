@@ -104,6 +104,9 @@ void TestFoldingGui::foldMarginFollowsOption()
     pascal->ApplySettings();
     QCOMPARE(pascal->marginWidth(2), 0);
     QVERIFY(LineVisible(pascal, 5));
+    // and no level is left to fold the text anew.
+    for (int line = 0; line < pascal->lines(); ++line)
+        QCOMPARE(pascal->SendScintilla(Sci::SCI_GETFOLDLEVEL, line), long(Sci::SC_FOLDLEVELBASE));
 }
 
 // Blank lines belong to the fold of the line after them: a declaration
