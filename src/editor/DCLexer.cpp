@@ -256,8 +256,7 @@ void TDCLexer::styleText(int start, int end)
         return;
     const TQuietStyling quiet(*control, lastLine - firstLine >= QuietStylingLines);
     const TFoldLevelsChanging levels(folding_ ? qobject_cast<TDCMemo*>(control) : nullptr);
-    if (folding_)
-        levelledLines_ = std::max(levelledLines_, lastLine + 1);
+    gaveLevels_ = gaveLevels_ || folding_;
 
     // One look at the text, and one styling call for each chunk of whole
     // lines: per-line messages would dominate the colouring, and one buffer

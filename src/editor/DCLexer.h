@@ -44,11 +44,11 @@ public:
     // must fold); the highlighter then follows the blocks as it colours.
     void SetFolding(bool folding);
     bool Folding() const { return folding_; }
-    // The lines below this one have never been given a fold level (the
-    // control keeps the base level for them); ForgetLevels after setting
-    // them all back to the base level.
-    int LevelledLines() const { return levelledLines_; }
-    void ForgetLevels() { levelledLines_ = 0; }
+    // Whether colouring has given any line a fold level since ForgetLevels
+    // (called once every line is back at the base level): until it does,
+    // every line has the base level, which is the one new lines copy.
+    bool GaveLevels() const { return gaveLevels_; }
+    void ForgetLevels() { gaveLevels_ = false; }
     TCustomDCParser* Parser() const { return parser_; }
 
     // Fonts and colours of the sixteen styles; the control's own colours
@@ -69,7 +69,7 @@ private:
     TCustomDCParser* parser_ = nullptr;
     int deferredLine_ = -1;
     bool folding_ = false;
-    int levelledLines_ = 0;
+    bool gaveLevels_ = false;
     std::vector<quint8> styles_;
     // For each control style, whether a blank of the blank style may take it.
     std::array<bool, 2 * TextStyleCount> blankJoins_{};

@@ -37,13 +37,15 @@ void TDCMemo::ApplyFolding()
     if (!on && lexer_->Folding()) {
         // Nothing stays hidden without a margin to open it from, and the
         // levels of the highlighter before must not fold the text anew.
-        // Both only where there is something to undo: the control colours
+        // Both only when there is something to undo: the control colours
         // the whole text before it opens all folds, and a file just loaded
         // as plain text has no levels yet.
         if (SendScintilla(SCI_CONTRACTEDFOLDNEXT, 0L) >= 0)
             SendScintilla(SCI_FOLDALL, long(SC_FOLDACTION_EXPAND));
-        for (int line = 0, count = std::min(lines(), lexer_->LevelledLines()); line < count; ++line)
-            SendScintilla(SCI_SETFOLDLEVEL, line, long(SC_FOLDLEVELBASE));
+        if (lexer_->GaveLevels())
+            for (int line = 0, count = lines(); line < count; ++line)
+                if (SendScintilla(SCI_GETFOLDLEVEL, line) != SC_FOLDLEVELBASE)
+                    SendScintilla(SCI_SETFOLDLEVEL, line, long(SC_FOLDLEVELBASE));
         lexer_->ForgetLevels();
     }
     lexer_->SetFolding(on);
