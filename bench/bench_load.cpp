@@ -2,7 +2,8 @@
 // size; the line count follows the size) into an editor window
 // and compares the time with reading the same bytes from disk: as plain text,
 // and highlighted (where only the first screen is coloured before the window
-// shows). Also times colouring the whole file, for comparison.
+// shows). Also times colouring the whole file, for comparison: the first
+// time after opening, and again.
 //
 //   QT_QPA_PLATFORM=offscreen bench_load [runs] [megabytes]
 

@@ -5,7 +5,9 @@
 #   - the Pascal highlighter against a memchr scan of the same 20 MB
 #     (bench_highlighter, processor time of the thread);
 #   - colouring the whole 20 MB file in the control against the bare
-#     highlighter on the same text (bench_load, processor time);
+#     highlighter on the same text (bench_load, processor time), and the
+#     first such colouring after opening, which gives every line its state
+#     and fold level;
 #   - the first and later Replace All of 100,000 hits in 20 MB against sed,
 #     and its undo against the Replace All (bench_search);
 #   - a 20 MB file of one line, of code and of one comment: opening it and a
@@ -23,7 +25,7 @@ cmake --build "$BUILD" --parallel 2 --target bench_highlighter bench_load bench_
 
 export QT_QPA_PLATFORM=offscreen
 "$BUILD/bench/bench_highlighter" "$RUNS" | grep -E "ratio|MB/s"
-"$BUILD/bench/bench_load" 3 | grep -E "whole|bare"
+"$BUILD/bench/bench_load" 3 | grep -E "whole|bare|first"
 "$BUILD/bench/bench_search" "$RUNS" | grep -E "sed|Replace|undo"
 "$BUILD/bench/bench_longline" 20 20c
 
