@@ -27,8 +27,8 @@ constexpr long StylingChunk = 1 << 20;
 // Colouring a file for the first time (or after a change near its top)
 // gives nearly every line a new state and fold level, and the control
 // answers each with a note to its container and, outside a paint, a repaint
-// request for the line or its margin: together four times the colouring
-// itself. From this many lines on, the notes of styles and states (which
+// request for the line or its margin: about three times the work of the
+// colouring itself. From this many lines on, the notes of styles and states (which
 // nothing here reads) are held back and the viewport repainted once at the
 // end. Fold level notes still go out: they keep a closed fold open when its
 // header stops being one.

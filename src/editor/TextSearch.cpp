@@ -72,7 +72,6 @@ class TMatcher {
 public:
     explicit TMatcher(const TSearchQuery& query) : query_(query)
     {
-        const std::string_view pattern(query.Pattern.constData(), size_t(query.Pattern.size()));
         if (query.RegularExpression) {
             regex_ = CompileRegex(query);
             groups_ = regex_->ok() ? regex_->NumberOfCapturingGroups() + 1 : 0;
