@@ -3,7 +3,8 @@
 // and compares the time with reading the same bytes from disk: as plain text,
 // and highlighted (where only the first screen is coloured before the window
 // shows). Also times colouring the whole file, for comparison: the first
-// time after opening, and again.
+// time after opening, and again; and, as a user meets the first colouring,
+// Ctrl+End in the newly opened file until the window has painted its end.
 //
 //   QT_QPA_PLATFORM=offscreen bench_load [runs] [megabytes]
 
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 #include "BenchHome.h"
@@ -106,7 +108,7 @@ int main(int argc, char** argv)
     QFile::copy(path, plainPath);
 
     std::vector<double> readTimes, plainTimes, colouredTimes, wholeTimes, decodeTimes, controlTimes, bareTimes,
-        wholeRatios, firstRatios;
+        wholeRatios, firstRatios, endKeyTimes;
     for (int run = 0; run < runs; ++run) {
         readTimes.push_back(MillisecondsOf([&] {
             QFile file(path);
@@ -160,6 +162,23 @@ int main(int argc, char** argv)
             frame->close();
             QApplication::processEvents();
         }
+
+        TFrameForm* frame = StartUp(ParseCommandLine({QStringLiteral("--no-splash-screen")}));
+        QApplication::processEvents();
+        frame->OpenFile(path);
+        TDCMemo* editor = frame->ActiveEditor()->Editor;
+        editor->viewport()->repaint();
+        endKeyTimes.push_back(MillisecondsOf([&] {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+            QApplication::sendEvent(editor, &press);
+            editor->viewport()->repaint();
+        }));
+        if (editor->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) != editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH)) {
+            std::fprintf(stderr, "Ctrl+End left the end uncoloured\n");
+            return 2;
+        }
+        frame->close();
+        QApplication::processEvents();
     }
     const double read = Median(readTimes);
     const double plain = Median(plainTimes);
@@ -173,6 +192,7 @@ int main(int argc, char** argv)
     std::printf("  the bare highlighter on it:    median %7.1f ms of CPU  (control / bare, median of pairs %.2f)\n",
                 Median(bareTimes), Median(wholeRatios));
     std::printf("  the first time, after opening: median %7.2f x the bare highlighter\n", Median(firstRatios));
+    std::printf("Ctrl+End after opening, painted: median %7.1f ms\n", Median(endKeyTimes));
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak resident memory:            %7.1f MB (%.1f x the file)\n", double(usage.ru_maxrss) / 1024,

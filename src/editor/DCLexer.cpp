@@ -28,10 +28,9 @@ constexpr long StylingChunk = 1 << 20;
 // gives nearly every line a new state and fold level, and the control
 // answers each with a note to its container and, outside a paint, a repaint
 // request for the line or its margin: about three times the work of the
-// colouring itself. From this many lines on, the notes of styles and states (which
-// nothing here reads) are held back and the viewport repainted once at the
-// end. Fold level notes still go out: they keep a closed fold open when its
-// header stops being one.
+// colouring itself. From this many lines on, the notes of styles and states
+// (which nothing here reads) are held back and the viewport repainted once
+// at the end. Fold levels are reported to the editor directly (below).
 constexpr int QuietStylingLines = 256;
 constexpr long QuietNotes = QsciScintillaBase::SC_MOD_CHANGESTYLE | QsciScintillaBase::SC_MOD_CHANGELINESTATE;
 
@@ -70,24 +69,46 @@ private:
 };
 
 // Brackets the setting of fold levels for the editor (see
-// TDCMemo::FoldLevelsChanging).
+// TDCMemo::FoldLevelsChanging), which hears of each change from the lexer
+// instead of through the control's notes: those went to every listener of
+// the control's changes, one signal a line, and cost a sixth of colouring a
+// file for the first time.
+constexpr long FoldNotes = QsciScintillaBase::SC_MOD_CHANGEFOLD | QsciScintillaBase::SC_MOD_CHANGEMARKER;
+
 class TFoldLevelsChanging {
 public:
-    explicit TFoldLevelsChanging(TDCMemo* memo) : memo_(memo)
+    TFoldLevelsChanging(QsciScintilla& control, TDCMemo* memo) : control_(control), memo_(memo)
     {
-        if (memo_)
-            memo_->FoldLevelsChanging();
+        if (!memo_)
+            return;
+        memo_->FoldLevelsChanging();
+        eventMask_ = control_.SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
+        control_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, eventMask_ & ~FoldNotes);
     }
     ~TFoldLevelsChanging()
     {
+        if (!memo_)
+            return;
+        control_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, eventMask_);
+        memo_->FoldLevelsChanged();
+    }
+    // Gives the line its level, when it has another.
+    void Set(int line, int level)
+    {
+        const int previous = int(control_.SendScintilla(QsciScintillaBase::SCI_GETFOLDLEVEL, line));
+        if (previous == level)
+            return;
+        control_.SendScintilla(QsciScintillaBase::SCI_SETFOLDLEVEL, line, level);
         if (memo_)
-            memo_->FoldLevelsChanged();
+            memo_->FoldLevelChanged(line, level, previous);
     }
     TFoldLevelsChanging(const TFoldLevelsChanging&) = delete;
     TFoldLevelsChanging& operator=(const TFoldLevelsChanging&) = delete;
 
 private:
+    QsciScintilla& control_;
     TDCMemo* const memo_;
+    long eventMask_ = 0;
 };
 
 bool IsUtf8Continuation(char c) { return (quint8(c) & 0xC0) == 0x80; }
@@ -255,7 +276,7 @@ void TDCLexer::styleText(int start, int end)
     if (rangeLength <= 0)
         return;
     const TQuietStyling quiet(*control, lastLine - firstLine >= QuietStylingLines);
-    const TFoldLevelsChanging levels(folding_ ? qobject_cast<TDCMemo*>(control) : nullptr);
+    TFoldLevelsChanging levels(*control, folding_ ? qobject_cast<TDCMemo*>(control) : nullptr);
     gaveLevels_ = gaveLevels_ || folding_;
 
     // One look at the text, and one styling call for each chunk of whole
@@ -297,7 +318,7 @@ void TDCLexer::styleText(int start, int end)
                 int level = QsciScintilla::SC_FOLDLEVELBASE + f.MinDepth;
                 if (f.End.Depth() > f.MinDepth)
                     level |= QsciScintilla::SC_FOLDLEVELHEADERFLAG;
-                control->SendScintilla(QsciScintilla::SCI_SETFOLDLEVEL, line, level);
+                levels.Set(line, level);
                 if (IsBlank(lineText, length)) {
                     if (blankRun < 0)
                         blankRun = line;

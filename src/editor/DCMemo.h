@@ -181,10 +181,12 @@ public:
     void ToggleFoldAtCaret();
     // Every fold closed, or every fold open.
     void FoldAllBlocks(bool fold);
-    // Colouring sets fold levels between these two calls (the lexer makes
-    // them): a closed fold whose first line stops being a header meanwhile
-    // is opened at the end.
+    // Colouring sets fold levels between these two calls, and reports each
+    // line whose level it changed (the lexer makes the calls): a line that
+    // becomes a header starts open, and a closed fold whose first line stops
+    // being a header is opened at the end.
     void FoldLevelsChanging();
+    void FoldLevelChanged(int line, int now, int previous);
     void FoldLevelsChanged();
 
     // --- Settings (applied with ApplySettings) ---
@@ -321,7 +323,6 @@ private:
     void SetDesignTimeSettings();
     void ApplyColouring();
     void ApplyFolding();
-    void NoteFoldLevel(int line, int now, int previous);
     void OpenFoldOfLostHeader(int line);
     TCustomDCParser* syntaxParser_ = nullptr;
     TDCLexer* lexer_ = nullptr;

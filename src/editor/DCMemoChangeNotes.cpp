@@ -100,13 +100,11 @@ void TDCMemo::ConnectChangeNotes()
             emit OnStateChange(changes);
     });
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int, int type, const char*, int, int, int line, int foldNow, int foldPrevious, int token) {
+            [this](int, int type, const char*, int, int, int, int, int, int token) {
                 if (type & ComingChangeNotes)
                     textChanging_ = true;
                 if (type & SC_MOD_CONTAINER)
                     KeptStepReached(token, type & SC_PERFORMED_UNDO);
-                if (type & SC_MOD_CHANGEFOLD)
-                    NoteFoldLevel(line, foldNow, foldPrevious);
             });
 }
 

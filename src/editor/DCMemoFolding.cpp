@@ -85,10 +85,15 @@ void TDCMemo::FoldLevelsChanging()
         lostHeaders_.clear();
 }
 
-void TDCMemo::NoteFoldLevel(int line, int now, int previous)
+void TDCMemo::FoldLevelChanged(int line, int now, int previous)
 {
-    if (foldLevelsChanging_ > 0 && (previous & SC_FOLDLEVELHEADERFLAG) && !(now & SC_FOLDLEVELHEADERFLAG)
-        && !SendScintilla(SCI_GETFOLDEXPANDED, line))
+    const bool was = previous & SC_FOLDLEVELHEADERFLAG;
+    const bool is = now & SC_FOLDLEVELHEADERFLAG;
+    if (was == is || SendScintilla(SCI_GETFOLDEXPANDED, line))
+        return;
+    if (is)
+        SendScintilla(SCI_SETFOLDEXPANDED, line, 1L);
+    else
         lostHeaders_.push_back(line);
 }
 
@@ -102,11 +107,11 @@ void TDCMemo::FoldLevelsChanged()
         OpenFoldOfLostHeader(line);
 }
 
-// The control's own answer to a lost header opens the lines that the levels
-// put under it at that moment; a routine's heading that stops folding gives
-// the line after it a level of its own first, and nothing opened. So once
-// the levels are all set, the hidden lines right after it are shown, but
-// for those inside a fold that is still closed.
+// A closed fold whose header goes would leave its lines hidden with no mark
+// to open them. They are shown once all the levels are set, not when the
+// header's level changes: a routine's heading that stops folding gives the
+// line after it a level of its own first, and which lines were under the
+// header cannot be told then. Folds inside that are closed stay closed.
 void TDCMemo::OpenFoldOfLostHeader(int line)
 {
     SendScintilla(SCI_SETFOLDEXPANDED, line, 1L);
