@@ -1,4 +1,5 @@
-// Finding text in an editor's bytes: plain text with and without letter case,
+// Finding text in an editor's bytes: plain text with and without letter case
+// (against a compare at every position),
 // whole words, regular expressions one line at a time, empty matches, bad
 // expressions, patterns that are exponential for a backtracking engine on
 // long lines, cancelling; the replacement text of a match; the export
@@ -34,6 +35,7 @@ class TestTextSearch : public QObject {
 private slots:
     void findAll_data();
     void findAll();
+    void plainSearchAgreesWithByteCompare();
     void forwardAndBackwardStayInRange();
     void invalidExpressions();
     void regexOnLongLines_data();
@@ -85,6 +87,43 @@ void TestTextSearch::findAll()
     QFETCH(QString, spans);
     const TSearchQuery query{pattern, caseSensitive, wholeWords, regex};
     QCOMPARE(Spans(FindAll(View(text), 0, text.size(), query)), spans);
+}
+
+// The vector scan against a compare of every position, on random texts of
+// a few letters of both cases, their look-alikes beside the case bit ("[",
+// "{", "@", "`") and line ends, long enough for whole vector blocks.
+void TestTextSearch::plainSearchAgreesWithByteCompare()
+{
+    const QByteArray alphabet = "aAbB[{@` \n";
+    auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; };
+    quint32 seed = 12345;
+    auto next = [&seed](int below) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % quint32(below));
+    };
+    for (int round = 0; round < 300; ++round) {
+        QByteArray text(next(200), '\0');
+        for (char& c : text)
+            c = alphabet[next(alphabet.size())];
+        QByteArray pattern(1 + next(3), '\0');
+        for (char& c : pattern)
+            c = alphabet[next(alphabet.size() - 1)]; // no line end
+        const bool caseSensitive = next(2);
+        QStringList expected;
+        for (qsizetype at = 0; at + pattern.size() <= text.size();) {
+            bool same = true;
+            for (qsizetype i = 0; i < pattern.size() && same; ++i)
+                same = caseSensitive ? text[at + i] == pattern[i] : fold(text[at + i]) == fold(pattern[i]);
+            if (same) {
+                expected << QStringLiteral("%1-%2").arg(at).arg(at + pattern.size());
+                at += pattern.size();
+            } else {
+                ++at;
+            }
+        }
+        const TSearchQuery query{pattern, caseSensitive, false, false};
+        QCOMPARE(Spans(FindAll(View(text), 0, text.size(), query)), expected.join(QLatin1Char(' ')));
+    }
 }
 
 void TestTextSearch::forwardAndBackwardStayInRange()
