@@ -37,14 +37,16 @@ constexpr long QuietNotes = QsciScintillaBase::SC_MOD_CHANGESTYLE | QsciScintill
 class TQuietStyling {
 public:
     TQuietStyling(QsciScintilla& control, bool quiet)
-        : control_(control), quiet_(quiet), repaint_(quiet && !control.viewport()->paintingActive())
+        : control_(control), quiet_(quiet),
+          repaint_(quiet && !control.viewport()->paintingActive() && control.viewport()->updatesEnabled())
     {
         if (!quiet_)
             return;
         eventMask_ = control_.SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
         control_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, eventMask_ & ~QuietNotes);
         // Inside a paint the control asks for no repaint; outside one the
-        // requests stop at the widget, and one for all of it follows.
+        // requests stop at the widget, and one for all of it follows (when
+        // the widget took them before).
         if (repaint_)
             control_.viewport()->setAttribute(Qt::WA_UpdatesDisabled, true);
     }
