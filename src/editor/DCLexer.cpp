@@ -24,15 +24,19 @@ TFoldState FoldOf(int packed) { return {quint32(packed) >> 8}; }
 // Styles go to the control in chunks of whole lines of about this size.
 constexpr long StylingChunk = 1 << 20;
 
+// The line states kept for a text that lost most of its lines go once they
+// are more than twice its lines and this many more.
+constexpr size_t StatesKeptBeyondText = 4096;
+
 // Colouring a file for the first time (or after a change near its top)
-// gives nearly every line a new state and fold level, and the control
-// answers each with a note to its container and, outside a paint, a repaint
-// request for the line or its margin: about three times the work of the
-// colouring itself. From this many lines on, the notes of styles and states
-// (which nothing here reads) are held back and the viewport repainted once
-// at the end. Fold levels are reported to the editor directly (below).
+// gives nearly every line a new fold level and styles, and the control
+// answers with notes to its container and, outside a paint, repaint
+// requests for lines and the margin: more work than the colouring itself.
+// From this many lines on, the style notes (which nothing here reads) are
+// held back and the viewport repainted once at the end. Fold levels are
+// reported to the editor directly (below).
 constexpr int QuietStylingLines = 256;
-constexpr long QuietNotes = QsciScintillaBase::SC_MOD_CHANGESTYLE | QsciScintillaBase::SC_MOD_CHANGELINESTATE;
+constexpr long QuietNotes = QsciScintillaBase::SC_MOD_CHANGESTYLE;
 
 class TQuietStyling {
 public:
@@ -287,7 +291,17 @@ void TDCLexer::styleText(int start, int end)
     const auto* text = reinterpret_cast<const char*>(
         control->SendScintilla(QsciScintilla::SCI_GETRANGEPOINTER, rangeStart, rangeLength));
 
-    int packed = firstLine > 0 ? int(control->SendScintilla(QsciScintilla::SCI_GETLINESTATE, firstLine - 1)) : 0;
+    // Every line before the control's end of styling has been coloured
+    // since it last changed (a change moves that end back to it), so the
+    // state kept for the line before the first one is current, even when
+    // lines were inserted or removed further down.
+    if (lineStates_.size() < size_t(lineCount)) {
+        lineStates_.resize(size_t(lineCount));
+    } else if (lineStates_.size() > 2 * size_t(lineCount) + StatesKeptBeyondText) {
+        lineStates_.resize(size_t(lineCount));
+        lineStates_.shrink_to_fit();
+    }
+    int packed = firstLine > 0 ? lineStates_[size_t(firstLine - 1)] : 0;
     if (parser_)
         parser_->SetContext(ContextOf(packed));
 
@@ -341,7 +355,7 @@ void TDCLexer::styleText(int start, int end)
             std::fill(lineStyles, lineStyles + length, quint8(0));
         }
         std::fill(lineStyles + length, lineStyles + total, endStyle);
-        control->SendScintilla(QsciScintilla::SCI_SETLINESTATE, line, packed);
+        lineStates_[size_t(line)] = packed;
         offset += total;
         if (offset - chunkStart >= StylingChunk || offset == rangeLength) {
             control->SendScintilla(QsciScintilla::SCI_STARTSTYLING, rangeStart + chunkStart);

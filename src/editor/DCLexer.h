@@ -1,9 +1,11 @@
 #pragma once
 // Colours an editor control through its current highlighter. Each line's end
-// state (with the highlighter's own memory) is kept in the control, so a
-// line can be coloured without the lines before it; a change that alters a
-// line's end state leaves the following lines to be coloured again, as the
-// control asks for them.
+// state (with the highlighter's own memory) is kept here, so a line can be
+// coloured without the lines before it; a change that alters a line's end
+// state leaves the following lines to be coloured again, as the control asks
+// for them. (Kept in the control, each state was a message and, when it
+// changed, a note and a repaint request: an eighth of colouring a file for
+// the first time.)
 
 #include <array>
 #include <vector>
@@ -70,6 +72,8 @@ private:
     int deferredLine_ = -1;
     bool folding_ = false;
     bool gaveLevels_ = false;
+    // The packed end state of each line coloured (see styleText).
+    std::vector<int> lineStates_;
     std::vector<quint8> styles_;
     // For each control style, whether a blank of the blank style may take it.
     std::array<bool, 2 * TextStyleCount> blankJoins_{};

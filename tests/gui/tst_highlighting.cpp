@@ -81,6 +81,7 @@ private slots:
     void largeFileColouredOnlyAsShown();
     void longLineColouredWhenTypingPauses();
     void stateCarriesAcrossStylingChunks();
+    void stateFollowsInsertedAndRemovedLines();
     void colouringManyLinesRepaintsOnce();
     void longRunsColouredInPieces();
     void plainTextWithoutColourSyntax();
@@ -163,6 +164,35 @@ void TestHighlighting::stateCarriesAcrossStylingChunks()
     editor->SendScintilla(QsciScintilla::SCI_COLOURISE, 0L, -1L);
     for (int line : {2, lines / 2, lines - 1, lines + 1})
         QCOMPARE(StyleOfLine(editor, line), int(tsComment));
+}
+
+// A line starts from the state the line before it ended in, also after
+// lines were added or removed above it and the text was coloured in parts.
+void TestHighlighting::stateFollowsInsertedAndRemovedLines()
+{
+    Start({MakeFile("big.pas", ManyStatements())});
+    TDCMemo* editor = Active()->Editor;
+    const int last = ManyLines + 1;
+    const int lines = editor->lines();
+    ColourTo(editor, last);
+
+    editor->SetCaretPos(0, 1);
+    QTest::keyClicks(editor, "{");
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(editor, Qt::Key_Return);
+    ColourTo(editor, last / 2);
+    ColourTo(editor, last + 3);
+    QCOMPARE(StyleOfLine(editor, last / 2), int(tsComment));
+    QCOMPARE(StyleOfLine(editor, last + 3), int(tsComment));
+
+    // Taking the comment and the three lines out again.
+    editor->SendScintilla(QsciScintilla::SCI_DELETERANGE, PositionOfLine(editor, 1), 4L);
+    QCOMPARE(editor->lines(), lines);
+    ColourTo(editor, last / 3);
+    ColourTo(editor, last);
+    QCOMPARE(StyleOfLine(editor, 2), int(tsIdentifier));
+    QCOMPARE(StyleOfLine(editor, last / 3), int(tsIdentifier));
+    QCOMPARE(StyleOfLine(editor, last), int(tsIdentifier));
 }
 
 // Colouring many lines outside a paint holds back the control's notes and
