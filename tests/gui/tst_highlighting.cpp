@@ -77,11 +77,11 @@ class TestHighlighting : public TGuiTest {
 private slots:
     void highlighterFollowsExtension_data();
     void highlighterFollowsExtension();
+    void openedCommentRecoloursFollowingLines_data();
     void openedCommentRecoloursFollowingLines();
     void largeFileColouredOnlyAsShown();
     void longLineColouredWhenTypingPauses();
     void stateCarriesAcrossStylingChunks();
-    void stateFollowsInsertedAndRemovedLines();
     void colouringManyLinesRepaintsOnce();
     void longRunsColouredInPieces();
     void plainTextWithoutColourSyntax();
@@ -112,10 +112,20 @@ void TestHighlighting::highlighterFollowsExtension()
     QCOMPARE(StyleOfLine(form->Editor, 0), firstWordStyle);
 }
 
+void TestHighlighting::openedCommentRecoloursFollowingLines_data()
+{
+    QTest::addColumn<int>("newLines");
+    QTest::newRow("same lines") << 0;
+    // The states kept for the lines below must follow them.
+    QTest::newRow("lines added and taken out") << 3;
+}
+
 void TestHighlighting::openedCommentRecoloursFollowingLines()
 {
+    QFETCH(int, newLines);
     Start({MakeFile("big.pas", ManyStatements())});
     TDCMemo* editor = Active()->Editor;
+    const int lines = editor->lines();
     const int last = ManyLines + 1;
     ColourTo(editor, last);
     QCOMPARE(StyleOfLine(editor, last), int(tsIdentifier));
@@ -125,19 +135,31 @@ void TestHighlighting::openedCommentRecoloursFollowingLines()
     // line's predecessor.
     editor->SetCaretPos(0, 1);
     QTest::keyClicks(editor, "{");
-    ColourTo(editor, last / 2);
-    ColourTo(editor, last);
-    QCOMPARE(StyleOfLine(editor, last / 2), int(tsComment));
-    QCOMPARE(StyleOfLine(editor, last), int(tsComment));
+    for (int i = 0; i < newLines; ++i)
+        QTest::keyClick(editor, Qt::Key_Return);
+    const int moved = last + newLines;
+    ColourTo(editor, moved / 2);
+    ColourTo(editor, moved);
+    QCOMPARE(StyleOfLine(editor, moved / 2), int(tsComment));
+    QCOMPARE(StyleOfLine(editor, moved), int(tsComment));
 
-    // Closing it on line 2 colours the rest as code again.
-    editor->SetCaretPos(0, 2);
+    // Closing it on the next line of code colours the rest as code again.
+    editor->SetCaretPos(0, 2 + newLines);
     QTest::keyClicks(editor, "}");
+    ColourTo(editor, moved / 3);
+    ColourTo(editor, moved);
+    QCOMPARE(StyleOfLine(editor, 2 + newLines), int(tsComment));
+    QCOMPARE(StyleOfLine(editor, moved / 3), int(tsIdentifier));
+    QCOMPARE(StyleOfLine(editor, moved), int(tsIdentifier));
+
+    // The new lines taken out again, and the comment reopened to the end.
+    editor->SendScintilla(QsciScintilla::SCI_DELETERANGE, PositionOfLine(editor, 1) + 1, long(newLines));
+    QCOMPARE(editor->lines(), lines);
+    editor->SendScintilla(QsciScintilla::SCI_DELETERANGE, PositionOfLine(editor, 2), 1L);
     ColourTo(editor, last / 3);
     ColourTo(editor, last);
-    QCOMPARE(StyleOfLine(editor, 2), int(tsComment));
-    QCOMPARE(StyleOfLine(editor, last / 3), int(tsIdentifier));
-    QCOMPARE(StyleOfLine(editor, last), int(tsIdentifier));
+    QCOMPARE(StyleOfLine(editor, last / 3), int(tsComment));
+    QCOMPARE(StyleOfLine(editor, last), int(tsComment));
 }
 
 void TestHighlighting::largeFileColouredOnlyAsShown()
@@ -164,35 +186,6 @@ void TestHighlighting::stateCarriesAcrossStylingChunks()
     editor->SendScintilla(QsciScintilla::SCI_COLOURISE, 0L, -1L);
     for (int line : {2, lines / 2, lines - 1, lines + 1})
         QCOMPARE(StyleOfLine(editor, line), int(tsComment));
-}
-
-// A line starts from the state the line before it ended in, also after
-// lines were added or removed above it and the text was coloured in parts.
-void TestHighlighting::stateFollowsInsertedAndRemovedLines()
-{
-    Start({MakeFile("big.pas", ManyStatements())});
-    TDCMemo* editor = Active()->Editor;
-    const int last = ManyLines + 1;
-    const int lines = editor->lines();
-    ColourTo(editor, last);
-
-    editor->SetCaretPos(0, 1);
-    QTest::keyClicks(editor, "{");
-    for (int i = 0; i < 3; ++i)
-        QTest::keyClick(editor, Qt::Key_Return);
-    ColourTo(editor, last / 2);
-    ColourTo(editor, last + 3);
-    QCOMPARE(StyleOfLine(editor, last / 2), int(tsComment));
-    QCOMPARE(StyleOfLine(editor, last + 3), int(tsComment));
-
-    // Taking the comment and the three lines out again.
-    editor->SendScintilla(QsciScintilla::SCI_DELETERANGE, PositionOfLine(editor, 1), 4L);
-    QCOMPARE(editor->lines(), lines);
-    ColourTo(editor, last / 3);
-    ColourTo(editor, last);
-    QCOMPARE(StyleOfLine(editor, 2), int(tsIdentifier));
-    QCOMPARE(StyleOfLine(editor, last / 3), int(tsIdentifier));
-    QCOMPARE(StyleOfLine(editor, last), int(tsIdentifier));
 }
 
 // Colouring many lines outside a paint holds back the control's notes and
