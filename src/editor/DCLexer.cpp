@@ -295,13 +295,14 @@ void TDCLexer::styleText(int start, int end)
     // since it last changed (a change moves that end back to it), so the
     // state kept for the line before the first one is current, even when
     // lines were inserted or removed further down.
-    if (lineStates_.size() < size_t(lineCount)) {
-        lineStates_.resize(size_t(lineCount));
+    // The states reach as far as the text has been coloured.
+    if (lineStates_.size() < size_t(lastLine) + 1) {
+        lineStates_.resize(size_t(lastLine) + 1);
     } else if (lineStates_.size() > 2 * size_t(lineCount) + StatesKeptBeyondText) {
         lineStates_.resize(size_t(lineCount));
         lineStates_.shrink_to_fit();
     }
-    int packed = firstLine > 0 ? lineStates_[size_t(firstLine - 1)] : 0;
+    int packed = firstLine > 0 && size_t(firstLine) <= lineStates_.size() ? lineStates_[size_t(firstLine - 1)] : 0;
     if (parser_)
         parser_->SetContext(ContextOf(packed));
 
