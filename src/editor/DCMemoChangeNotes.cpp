@@ -185,7 +185,10 @@ void TDCMemo::EndDeferredColouring()
 void TDCMemo::ColourWholeText()
 {
     EndDeferredColouring();
-    SendScintilla(SCI_COLOURISE, 0L, -1L);
+    // From where colouring stopped: the lines before it are coloured as they
+    // stand (a change moves that place back to it), and colouring a large
+    // file again for every fold command took as long as the first time.
+    SendScintilla(SCI_COLOURISE, SendScintilla(SCI_GETENDSTYLED), -1L);
 }
 
 void TDCMemo::cut() { ChangeByUser([this] { QsciScintilla::cut(); }); }
