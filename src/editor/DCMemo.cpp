@@ -1,5 +1,6 @@
 #include "editor/DCMemo.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <QApplication>
@@ -329,6 +330,16 @@ QByteArray TDCMemo::Utf8Text() const
     const long length = SendScintilla(SCI_GETLENGTH);
     const auto* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
     return QByteArray(data, int(length));
+}
+
+QByteArray TDCMemo::Utf8Range(long start, long end) const
+{
+    start = std::clamp(start, 0L, SendScintilla(SCI_GETLENGTH));
+    end = std::clamp(end, start, SendScintilla(SCI_GETLENGTH));
+    if (start == end)
+        return {};
+    return QByteArray(reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, start, end - start)),
+                      qsizetype(end - start));
 }
 
 QStringList TDCMemo::Lines() const

@@ -77,6 +77,9 @@ public:
     bool SaveToFile(const QString& path, QString* error);
     void SetUtf8Text(const QByteArray& utf8);
     QByteArray Utf8Text() const;
+    // The bytes from start to end (positions of the text), without a copy
+    // of the rest.
+    QByteArray Utf8Range(long start, long end) const;
     QStringList Lines() const;
 
     TOutFormat OutFormat = TOutFormat::ofWindows;

@@ -439,7 +439,7 @@ void TDCMemo::RunEditorCommand(TEditorCommand command)
             break;
         if (command == C::BlockMove && pos >= blockStart && pos <= blockEnd)
             break;
-        const QByteArray bytes = Utf8Text().mid(blockStart, blockEnd - blockStart);
+        const QByteArray bytes = Utf8Range(blockStart, blockEnd);
         SendScintilla(SCI_BEGINUNDOACTION);
         long at = pos;
         if (command == C::BlockMove) {
@@ -486,7 +486,7 @@ void TDCMemo::mousePressEvent(QMouseEvent* event)
             && SendScintilla(SCI_INDICATORVALUEAT, UrlIndicator, pos)) {
             const long start = SendScintilla(SCI_INDICATORSTART, UrlIndicator, pos);
             const long end = SendScintilla(SCI_INDICATOREND, UrlIndicator, pos);
-            const QString found = QString::fromUtf8(Utf8Text().mid(start, end - start));
+            const QString found = QString::fromUtf8(Utf8Range(start, end));
             UrlOpener(QUrl(UrlToOpen(found)));
             event->accept();
             return;

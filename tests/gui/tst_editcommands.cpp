@@ -57,6 +57,8 @@ private slots:
     void shortcutsReachMenuCommands();
     void blockIndentWaysAgree_data();
     void blockIndentWaysAgree();
+    void markedBlockCopiedAndMoved_data();
+    void markedBlockCopiedAndMoved();
     void dialogShortcuts();
     void findAndRegularExpressions();
     void replaceAllIsOneUndoStep();
@@ -187,6 +189,37 @@ void TestEditCommands::blockIndentWaysAgree_data()
 
 // The Edit menu's commands, Tab and Shift+Tab on the selection, and
 // Ctrl+K I and Ctrl+K U on the same lines as a Ctrl+K block.
+// The marked block (Ctrl+K B, Ctrl+K K) is copied (Ctrl+K C) or moved
+// (Ctrl+K V) to the caret.
+void TestEditCommands::markedBlockCopiedAndMoved_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("copy") << int(Qt::Key_C) << "defabc def\n";
+    QTest::newRow("move") << int(Qt::Key_V) << "defabc \n";
+}
+
+void TestEditCommands::markedBlockCopiedAndMoved()
+{
+    QFETCH(int, command);
+    QFETCH(QString, after);
+    TEditForm* form = Open("abc def\n");
+    QVERIFY(form);
+    TDCMemo* editor = form->Editor;
+    editor->KeyMapping = QStringLiteral("Classic");
+    const auto chord = [&](Qt::Key second) {
+        Key(form, Qt::CTRL | Qt::Key_K);
+        Key(form, QKeyCombination(second));
+    };
+    editor->SetCaretPos(4, 0);
+    chord(Qt::Key_B);
+    editor->SetCaretPos(7, 0);
+    chord(Qt::Key_K);
+    editor->SetCaretPos(0, 0);
+    chord(Qt::Key(command));
+    QCOMPARE(TextOf(form), after);
+}
+
 void TestEditCommands::blockIndentWaysAgree()
 {
     QFETCH(int, blockIndent);
