@@ -342,15 +342,6 @@ QByteArray TDCMemo::Utf8Range(long start, long end) const
                       qsizetype(end - start));
 }
 
-QStringList TDCMemo::Lines() const
-{
-    QStringList lines = QString::fromUtf8(Utf8Text()).split(QLatin1Char('\n'));
-    // A final line end ends the last line; it does not start another.
-    if (lines.size() > 1 && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
 // Columns count characters. The text is UTF-8, so the characters of a run
 // of bytes are its bytes that do not continue a character: counted here in
 // one pass over the bytes, where a message per character would take seconds

@@ -80,7 +80,6 @@ public:
     // The bytes from start to end (positions of the text), without a copy
     // of the rest.
     QByteArray Utf8Range(long start, long end) const;
-    QStringList Lines() const;
 
     TOutFormat OutFormat = TOutFormat::ofWindows;
     TTextEncoding Encoding = TTextEncoding::Utf8;
