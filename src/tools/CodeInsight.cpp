@@ -249,7 +249,7 @@ QByteArray LineBytes(const TDCMemo* memo, int line)
 {
     const long start = memo->SendScintilla(Sci::SCI_POSITIONFROMLINE, line);
     const long end = memo->SendScintilla(Sci::SCI_GETLINEENDPOSITION, line);
-    return memo->Utf8Text().mid(start, end - start);
+    return memo->Utf8Range(start, end);
 }
 
 void GoTo(TDCMemo* memo, int line, int column)
@@ -411,7 +411,7 @@ bool UpdateHint(TEditForm* form)
     TDCMemo* memo = form->Editor;
     const long caret = memo->SendScintilla(Sci::SCI_GETCURRENTPOS);
     const long from = qMax(0L, caret - CallSearchBytes);
-    const TCallAtCaret call = CallAtCaret(memo->Utf8Text().mid(from, caret - from));
+    const TCallAtCaret call = CallAtCaret(memo->Utf8Range(from, caret));
     if (call.Name.isEmpty())
         return false;
     const TCaret at = CaretOf(memo, caret);
@@ -519,7 +519,7 @@ void CompleteIdentifier(TEditForm* form)
         return;
     const long caret = memo->SendScintilla(Sci::SCI_GETCURRENTPOS);
     const long start = memo->SendScintilla(Sci::SCI_WORDSTARTPOSITION, caret, 1L);
-    const QString prefix = QString::fromUtf8(memo->Utf8Text().mid(start, caret - start));
+    const QString prefix = QString::fromUtf8(memo->Utf8Range(start, caret));
     const TCaret at = CaretOf(memo, caret);
     const int line = at.Line;
     const QString object = ObjectBeforeDot(LineBytes(memo, line), int(start - (caret - at.Column)));
