@@ -7,6 +7,7 @@
 
 #include "editor/DCMemo.h"
 #include "editor/DCParser.h"
+#include "editor/HeldBackNotes.h"
 
 namespace {
 
@@ -36,67 +37,52 @@ constexpr size_t StatesKeptBeyondText = 4096;
 // held back and the viewport repainted once at the end. Fold levels are
 // reported to the editor directly (below).
 constexpr int QuietStylingLines = 256;
-constexpr long QuietNotes = QsciScintillaBase::SC_MOD_CHANGESTYLE;
+constexpr long StyleNotes = QsciScintillaBase::SC_MOD_CHANGESTYLE;
 
-class TQuietStyling {
+// Inside a paint the control asks for no repaint; outside one its requests
+// stop at the viewport while this lives, and one for all of it follows
+// (when the viewport took them before).
+class TOneRepaint {
 public:
-    TQuietStyling(QsciScintilla& control, bool quiet)
-        : control_(control), quiet_(quiet),
-          repaint_(quiet && !control.viewport()->paintingActive() && control.viewport()->updatesEnabled())
+    TOneRepaint(QWidget& viewport, bool many)
+        : viewport_(viewport), on_(many && !viewport.paintingActive() && viewport.updatesEnabled())
     {
-        if (!quiet_)
-            return;
-        eventMask_ = control_.SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
-        control_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, eventMask_ & ~QuietNotes);
-        // Inside a paint the control asks for no repaint; outside one the
-        // requests stop at the widget, and one for all of it follows (when
-        // the widget took them before).
-        if (repaint_)
-            control_.viewport()->setAttribute(Qt::WA_UpdatesDisabled, true);
+        if (on_)
+            viewport_.setAttribute(Qt::WA_UpdatesDisabled, true);
     }
-    ~TQuietStyling()
+    ~TOneRepaint()
     {
-        if (!quiet_)
+        if (!on_)
             return;
-        control_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, eventMask_);
-        if (repaint_) {
-            control_.viewport()->setAttribute(Qt::WA_UpdatesDisabled, false);
-            control_.viewport()->update();
-        }
+        viewport_.setAttribute(Qt::WA_UpdatesDisabled, false);
+        viewport_.update();
     }
-    TQuietStyling(const TQuietStyling&) = delete;
-    TQuietStyling& operator=(const TQuietStyling&) = delete;
+    TOneRepaint(const TOneRepaint&) = delete;
+    TOneRepaint& operator=(const TOneRepaint&) = delete;
 
 private:
-    QsciScintilla& control_;
-    const bool quiet_;
-    const bool repaint_;
-    long eventMask_ = 0;
+    QWidget& viewport_;
+    const bool on_;
 };
 
 // Brackets the setting of fold levels for the editor (see
 // TDCMemo::FoldLevelsChanging), which hears of each change from the lexer
-// instead of through the control's notes: those went to every listener of
-// the control's changes, one signal a line, and cost a sixth of colouring a
-// file for the first time.
+// instead of through the control's notes (held back while the lexer
+// colours): those went to every listener of the control's changes, one
+// signal a line, and cost a sixth of colouring a file for the first time.
 constexpr long FoldNotes = QsciScintillaBase::SC_MOD_CHANGEFOLD | QsciScintillaBase::SC_MOD_CHANGEMARKER;
 
 class TFoldLevelsChanging {
 public:
     TFoldLevelsChanging(QsciScintilla& control, TDCMemo* memo) : control_(control), memo_(memo)
     {
-        if (!memo_)
-            return;
-        memo_->FoldLevelsChanging();
-        eventMask_ = control_.SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
-        control_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, eventMask_ & ~FoldNotes);
+        if (memo_)
+            memo_->FoldLevelsChanging();
     }
     ~TFoldLevelsChanging()
     {
-        if (!memo_)
-            return;
-        control_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, eventMask_);
-        memo_->FoldLevelsChanged();
+        if (memo_)
+            memo_->FoldLevelsChanged();
     }
     // Gives the line its level, when it has another.
     void Set(int line, int level)
@@ -114,7 +100,6 @@ public:
 private:
     QsciScintilla& control_;
     TDCMemo* const memo_;
-    long eventMask_ = 0;
 };
 
 bool IsUtf8Continuation(char c) { return (quint8(c) & 0xC0) == 0x80; }
@@ -281,8 +266,11 @@ void TDCLexer::styleText(int start, int end)
     const long rangeLength = rangeEnd - rangeStart;
     if (rangeLength <= 0)
         return;
-    const TQuietStyling quiet(*control, lastLine - firstLine >= QuietStylingLines);
-    TFoldLevelsChanging levels(*control, folding_ ? qobject_cast<TDCMemo*>(control) : nullptr);
+    const bool many = lastLine - firstLine >= QuietStylingLines;
+    TDCMemo* const memo = folding_ ? qobject_cast<TDCMemo*>(control) : nullptr;
+    const THeldBackNotes notes(*control, (many ? StyleNotes : 0L) | (memo ? FoldNotes : 0L));
+    const TOneRepaint repaint(*control->viewport(), many);
+    TFoldLevelsChanging levels(*control, memo);
     gaveLevels_ = gaveLevels_ || folding_;
 
     // One look at the text, and one styling call for each chunk of whole

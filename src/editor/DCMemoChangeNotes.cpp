@@ -15,6 +15,7 @@
 
 #include "editor/DCLexer.h"
 #include "editor/DCMemo.h"
+#include "editor/HeldBackNotes.h"
 
 namespace {
 
@@ -110,23 +111,23 @@ void TDCMemo::ConnectChangeNotes()
 
 void TDCMemo::ChangeInBulk(const std::function<void()>& change)
 {
-    const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
-    SendScintilla(SCI_SETMODEVENTMASK, 0L);
-    change();
-    SendScintilla(SCI_SETMODEVENTMASK, eventMask);
+    {
+        const THeldBackNotes notes(*this, ~0L);
+        change();
+    }
     emit textChanged();
 }
 
 void TDCMemo::ChangeByUser(const std::function<void()>& change)
 {
-    const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
     const bool outerChanging = textChanging_;
     textChanging_ = false;
     const TStyledExtent before{SendScintilla(SCI_GETENDSTYLED), SendScintilla(SCI_GETLENGTH),
                                SendScintilla(SCI_GETLINECOUNT)};
-    SendScintilla(SCI_SETMODEVENTMASK, eventMask & ~long(TextPieceNotes));
-    change();
-    SendScintilla(SCI_SETMODEVENTMASK, eventMask);
+    {
+        const THeldBackNotes notes(*this, TextPieceNotes);
+        change();
+    }
     const bool changed = textChanging_;
     // A change run inside another (a key that pastes) is reported here,
     // not again by the outer one.
